@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs CTest on the built tree: brings up loopback (inside a fresh network namespace it starts down)
+# and starts a virtual display when there is none. Called by test.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ip link set lo up 2>/dev/null || true
+
+if [ -z "${DISPLAY:-}" ]; then
+    display_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    xvfb_pid=$!
+    trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "$display_file"' EXIT
+    for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+    export DISPLAY=":$(head -n1 "$display_file")"
+fi
+ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs every Debian package TORVEN Postvane needs to build, run and test. Safe to run again: it
+# installs only what is missing, and refreshes the package lists only when it has to. Runs as root
+# (or through sudo).
+set -euo pipefail
+
+packages=(
+    # build
+    cmake ninja-build g++ qt6-base-dev qt6-webengine-dev
+    # run: the engine's helper and resources come with qt6-webengine-dev's libraries
+    fonts-dejavu-core
+    # tests: a display without a screen, a window manager, window control, screenshots,
+    # the fake provider (python3, openssl) and its trusted test CA (certutil)
+    xvfb xauth openbox xdotool x11-utils imagemagick python3 openssl libnss3-tools iproute2
+    # fuzzing
+    clang libclang-rt-14-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+echo "setup: installing ${missing[*]}"
+# Fresh machines come with empty package lists; stale lists make installs fail. Either way: update, retry.
+if ! "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test of TORVEN Postvane with CTest. The tests run in a network
+# namespace of their own where only loopback exists (when the machine allows one), on a virtual display
+# (Xvfb) when there is no display. Extra arguments go to ctest (e.g. -L unit, -R tst_window).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh
+
+if [ -z "${POSTVANE_NO_NETNS:-}" ] && unshare -n true 2>/dev/null; then
+    exec unshare -n bash scripts/ctest-offline.sh "$@"
+fi
+echo "test: no network namespace here; the tests still reach only loopback through the engine's host rules" >&2
+exec bash scripts/ctest-offline.sh "$@"

@@ -1,0 +1,43 @@
+#include "pictures/pictures.h"
+
+#include <QString>
+
+namespace {
+
+QString resourcePath(const char *fileName)
+{
+    return QStringLiteral(":/pictures/") + QLatin1String(fileName);
+}
+
+QPixmap loadPixmap(const char *fileName)
+{
+    return QPixmap(resourcePath(fileName), "PNG");
+}
+
+// The icons are handed out in straight ARGB32 so that DimIcon and the window see the same pixels the
+// drawing tool wrote, whatever format the PNG reader picked.
+QImage loadImage(const char *fileName)
+{
+    const QImage image(resourcePath(fileName), "PNG");
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+namespace Pictures {
+
+QPixmap Background() { return loadPixmap("background.png"); }
+QPixmap DarkBar() { return loadPixmap("darkbar.png"); }
+QPixmap ReloadHover() { return loadPixmap("reloadhover.png"); }
+QPixmap ReloadGlyph() { return loadPixmap("reload.png"); }
+QPixmap CellNormal() { return loadPixmap("cellnormal.png"); }
+QPixmap CellSelected() { return loadPixmap("cellselected.png"); }
+
+QImage MailIcon() { return loadImage("mail.png"); }
+QImage CalendarIcon() { return loadImage("calendar.png"); }
+QImage ContactsIcon() { return loadImage("contacts.png"); }
+QImage TasksIcon() { return loadImage("tasks.png"); }
+
+QIcon AppIcon() { return QIcon(resourcePath("appicon.png")); }
+
+} // namespace Pictures

@@ -1,0 +1,369 @@
+#include "pictures/pictures.h"
+
+#include <QColor>
+#include <QRect>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+Q_DECLARE_METATYPE(std::function<QImage()>)
+
+namespace {
+
+using Loader = std::function<QImage()>;
+
+Loader fromPixmap(QPixmap (*load)())
+{
+    return [load] { return load().toImage().convertToFormat(QImage::Format_ARGB32); };
+}
+
+Loader fromImage(QImage (*load)())
+{
+    return [load] { return load().convertToFormat(QImage::Format_ARGB32); };
+}
+
+QImage appIconImage()
+{
+    return Pictures::AppIcon().pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Names the first pixel of area that is not colour, or returns an empty string when all are.
+QString firstDifferentPixel(const QImage &image, const QRect &area, QRgb colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) != colour)
+                return QStringLiteral("(%1,%2) is #%3").arg(x).arg(y).arg(image.pixel(x, y), 8, 16, QLatin1Char('0'));
+        }
+    }
+    return {};
+}
+
+int countPixels(const QImage &image, const std::function<bool(QRgb)> &test)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += test(image.pixel(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+// The mean hue, in degrees, of the icon's opaque and clearly coloured pixels; -1 when it has too few
+// of them to be called a colour icon.
+double dominantHue(const QImage &icon)
+{
+    double sumCos = 0;
+    double sumSin = 0;
+    int coloured = 0;
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            const QColor colour = QColor::fromRgba(icon.pixel(x, y));
+            if (colour.alpha() < 255 || colour.hsvSaturationF() < 0.4 || colour.valueF() < 0.3)
+                continue;
+            const double angle = colour.hsvHueF() * 2 * std::numbers::pi;
+            sumCos += std::cos(angle);
+            sumSin += std::sin(angle);
+            ++coloured;
+        }
+    }
+    if (coloured < 300)
+        return -1;
+    const double degrees = std::atan2(sumSin, sumCos) * 180 / std::numbers::pi;
+    return degrees < 0 ? degrees + 360 : degrees;
+}
+
+QImage onePixel(QRgb pixel, QImage::Format format)
+{
+    QImage image(1, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, pixel);
+    return image.convertToFormat(format);
+}
+
+} // namespace
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sizesAndAlpha_data();
+    void sizesAndAlpha();
+    void plainColours_data();
+    void plainColours();
+    void backgroundFadesIntoPlainGrey();
+    void reloadGlyphIsLightOnTransparent();
+    void serviceIcons_data();
+    void serviceIcons();
+    void serviceIconsHaveDistinctColours();
+    void appIconIsOneImageWithAlpha();
+    void dimIconPixels_data();
+    void dimIconPixels();
+    void dimIconOfServiceIcons_data();
+    void dimIconOfServiceIcons();
+    void dimIconOfNullImage();
+};
+
+void TestPictures::sizesAndAlpha_data()
+{
+    QTest::addColumn<Loader>("load");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("opaque");
+
+    QTest::newRow("background") << fromPixmap(Pictures::Background) << QSize(90, 1080) << true;
+    QTest::newRow("dark bar") << fromPixmap(Pictures::DarkBar) << QSize(1920, 30) << true;
+    QTest::newRow("reload hover") << fromPixmap(Pictures::ReloadHover) << QSize(30, 30) << true;
+    QTest::newRow("reload glyph") << fromPixmap(Pictures::ReloadGlyph) << QSize(30, 30) << false;
+    QTest::newRow("normal cell") << fromPixmap(Pictures::CellNormal) << QSize(90, 100) << true;
+    QTest::newRow("selected cell") << fromPixmap(Pictures::CellSelected) << QSize(90, 100) << true;
+    QTest::newRow("mail") << fromImage(Pictures::MailIcon) << QSize(64, 64) << false;
+    QTest::newRow("calendar") << fromImage(Pictures::CalendarIcon) << QSize(64, 64) << false;
+    QTest::newRow("contacts") << fromImage(Pictures::ContactsIcon) << QSize(64, 64) << false;
+    QTest::newRow("tasks") << fromImage(Pictures::TasksIcon) << QSize(64, 64) << false;
+    QTest::newRow("application icon") << Loader(appIconImage) << QSize(48, 48) << false;
+}
+
+void TestPictures::sizesAndAlpha()
+{
+    QFETCH(Loader, load);
+    QFETCH(QSize, size);
+    QFETCH(bool, opaque);
+
+    const QImage image = load();
+    QCOMPARE(image.size(), size);
+    const int translucent = countPixels(image, [](QRgb pixel) { return qAlpha(pixel) != 255; });
+    if (opaque)
+        QCOMPARE(translucent, 0);
+    else
+        QVERIFY2(translucent > 0, "a picture drawn on a transparent background has no transparent pixel");
+}
+
+void TestPictures::plainColours_data()
+{
+    QTest::addColumn<Loader>("load");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRgb>("colour");
+
+    const Loader bar = fromPixmap(Pictures::DarkBar);
+    QTest::newRow("dark bar, body") << bar << QRect(0, 0, 1920, 28) << qRgb(0x2D, 0x2D, 0x2D);
+    QTest::newRow("dark bar, row 28") << bar << QRect(0, 28, 1920, 1) << qRgb(0x26, 0x26, 0x26);
+    QTest::newRow("dark bar, row 29") << bar << QRect(0, 29, 1920, 1) << qRgb(0x09, 0x09, 0x09);
+
+    const Loader hover = fromPixmap(Pictures::ReloadHover);
+    QTest::newRow("hover, body") << hover << QRect(0, 0, 30, 29) << qRgb(0x4C, 0x4C, 0x4C);
+    QTest::newRow("hover, bottom row") << hover << QRect(0, 29, 30, 1) << qRgb(0, 0, 0);
+
+    const Loader normal = fromPixmap(Pictures::CellNormal);
+    QTest::newRow("normal cell, inside") << normal << QRect(0, 0, 89, 99) << qRgb(0xF5, 0xF5, 0xF5);
+    QTest::newRow("normal cell, bottom row") << normal << QRect(0, 99, 90, 1) << qRgb(0xE5, 0xE5, 0xE5);
+    QTest::newRow("normal cell, right column") << normal << QRect(89, 0, 1, 100) << qRgb(0xE5, 0xE5, 0xE5);
+
+    const Loader selected = fromPixmap(Pictures::CellSelected);
+    QTest::newRow("selected cell, inside") << selected << QRect(0, 0, 89, 99) << qRgb(0xFF, 0xFF, 0xFF);
+    QTest::newRow("selected cell, bottom row") << selected << QRect(0, 99, 90, 1) << qRgb(0xE5, 0xE5, 0xE5);
+    QTest::newRow("selected cell, right column") << selected << QRect(89, 0, 1, 100) << qRgb(0xE5, 0xE5, 0xE5);
+}
+
+void TestPictures::plainColours()
+{
+    QFETCH(Loader, load);
+    QFETCH(QRect, area);
+    QFETCH(QRgb, colour);
+
+    const QImage image = load();
+    QVERIFY(image.rect().contains(area));
+    const QString different = firstDifferentPixel(image, area, colour);
+    QVERIFY2(different.isEmpty(), qPrintable(different));
+}
+
+void TestPictures::backgroundFadesIntoPlainGrey()
+{
+    const QImage strip = Pictures::Background().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(strip.size(), QSize(90, 1080));
+
+    // The lower part is one light grey, so a tall window shows a calm column.
+    const QRgb grey = strip.pixel(0, 1079);
+    QVERIFY(qRed(grey) == qGreen(grey) && qGreen(grey) == qBlue(grey));
+    QVERIFY2(qRed(grey) >= 0xE8, "the strip does not end in a light grey");
+    const QString different = firstDifferentPixel(strip, QRect(0, 600, 90, 480), grey);
+    QVERIFY2(different.isEmpty(), qPrintable(different));
+
+    // The top, just under the dark bar, is coloured.
+    QVERIFY(QColor::fromRgb(strip.pixel(45, 40)).hsvSaturationF() > 0.2);
+}
+
+void TestPictures::reloadGlyphIsLightOnTransparent()
+{
+    const QImage glyph = Pictures::ReloadGlyph().toImage().convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(glyph.hasAlphaChannel());
+    for (const QPoint corner : {QPoint(0, 0), QPoint(29, 0), QPoint(0, 29), QPoint(29, 29)})
+        QCOMPARE(qAlpha(glyph.pixel(corner)), 0);
+    QVERIFY(countPixels(glyph, [](QRgb pixel) { return qAlpha(pixel) == 255; }) >= 20);
+    QVERIFY(countPixels(glyph, [](QRgb pixel) { return qAlpha(pixel) > 0 && qAlpha(pixel) < 255; }) > 0);
+    const int dark = countPixels(glyph, [](QRgb pixel) {
+        return qAlpha(pixel) > 0 && std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 0xE0;
+    });
+    QCOMPARE(dark, 0);
+}
+
+void TestPictures::serviceIcons_data()
+{
+    QTest::addColumn<Loader>("load");
+
+    QTest::newRow("mail") << fromImage(Pictures::MailIcon);
+    QTest::newRow("calendar") << fromImage(Pictures::CalendarIcon);
+    QTest::newRow("contacts") << fromImage(Pictures::ContactsIcon);
+    QTest::newRow("tasks") << fromImage(Pictures::TasksIcon);
+    QTest::newRow("application icon") << Loader(appIconImage);
+}
+
+void TestPictures::serviceIcons()
+{
+    QFETCH(Loader, load);
+
+    const QImage icon = load();
+    QVERIFY(!icon.isNull());
+    const int last = icon.width() - 1;
+
+    const QString cornerLeft = firstDifferentPixel(icon, QRect(0, 0, 3, 3), qRgba(0, 0, 0, 0));
+    QVERIFY2(cornerLeft.isEmpty(), qPrintable(cornerLeft));
+    for (const QPoint corner : {QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+        QCOMPARE(qAlpha(icon.pixel(corner)), 0);
+
+    const QPoint centre(icon.width() / 2, icon.height() / 2);
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx)
+            QCOMPARE(qAlpha(icon.pixel(centre + QPoint(dx, dy))), 255);
+    }
+
+    // Antialiased outlines and shadows leave a seam of partly transparent pixels all round.
+    const int soft = countPixels(icon, [](QRgb pixel) { return qAlpha(pixel) > 0 && qAlpha(pixel) < 255; });
+    QVERIFY2(soft >= icon.width(), qPrintable(QStringLiteral("only %1 soft edge pixels").arg(soft)));
+}
+
+void TestPictures::serviceIconsHaveDistinctColours()
+{
+    const QList<std::pair<const char *, QImage>> icons = {
+        {"mail", Pictures::MailIcon()},
+        {"calendar", Pictures::CalendarIcon()},
+        {"contacts", Pictures::ContactsIcon()},
+        {"tasks", Pictures::TasksIcon()},
+    };
+    QList<double> hues;
+    for (const auto &[name, icon] : icons) {
+        const double hue = dominantHue(icon);
+        QVERIFY2(hue >= 0, qPrintable(QStringLiteral("the %1 icon is not in colour").arg(QLatin1String(name))));
+        hues.append(hue);
+    }
+    for (qsizetype i = 0; i < hues.size(); ++i) {
+        for (qsizetype j = i + 1; j < hues.size(); ++j) {
+            const double apart = std::abs(hues[i] - hues[j]);
+            const double distance = std::min(apart, 360 - apart);
+            QVERIFY2(distance >= 30, qPrintable(QStringLiteral("%1 and %2 are only %3 degrees apart")
+                                                    .arg(QLatin1String(icons[i].first), QLatin1String(icons[j].first))
+                                                    .arg(distance)));
+        }
+    }
+}
+
+void TestPictures::appIconIsOneImageWithAlpha()
+{
+    const QIcon icon = Pictures::AppIcon();
+    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(48, 48)});
+    const QImage image = icon.pixmap(48, 48).toImage();
+    QVERIFY(image.hasAlphaChannel());
+    QCOMPARE(image.depth(), 32);
+}
+
+void TestPictures::dimIconPixels_data()
+{
+    QTest::addColumn<QRgb>("pixel");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<int>("opacity");
+    QTest::addColumn<QRgb>("expected");
+
+    const auto straight = QImage::Format_ARGB32;
+    // 0.299 * 255 = 76.245, 0.587 * 255 = 149.685, 0.114 * 255 = 29.07
+    QTest::newRow("red, half") << qRgb(255, 0, 0) << straight << 127 << qRgba(76, 76, 76, 127);
+    QTest::newRow("green, half") << qRgb(0, 255, 0) << straight << 127 << qRgba(150, 150, 150, 127);
+    QTest::newRow("blue, half") << qRgb(0, 0, 255) << straight << 127 << qRgba(29, 29, 29, 127);
+    QTest::newRow("white, half") << qRgb(255, 255, 255) << straight << 127 << qRgba(255, 255, 255, 127);
+    QTest::newRow("black, half") << qRgb(0, 0, 0) << straight << 127 << qRgba(0, 0, 0, 127);
+    QTest::newRow("red, tasks") << qRgb(255, 0, 0) << straight << 200 << qRgba(76, 76, 76, 200);
+    QTest::newRow("green, tasks") << qRgb(0, 255, 0) << straight << 200 << qRgba(150, 150, 150, 200);
+    QTest::newRow("white, tasks") << qRgb(255, 255, 255) << straight << 200 << qRgba(255, 255, 255, 200);
+    // grey 59.8 + 58.7 + 5.7 = 124.2; alpha 128 * 127 / 255 = 63.75 and 128 * 200 / 255 = 100.39
+    QTest::newRow("half transparent, half") << qRgba(200, 100, 50, 128) << straight << 127
+                                            << qRgba(124, 124, 124, 64);
+    QTest::newRow("half transparent, tasks") << qRgba(200, 100, 50, 128) << straight << 200
+                                             << qRgba(124, 124, 124, 100);
+    QTest::newRow("transparent, half") << qRgba(255, 0, 0, 0) << straight << 127 << qRgba(0, 0, 0, 0);
+    QTest::newRow("transparent, tasks") << qRgba(255, 255, 255, 0) << straight << 200 << qRgba(0, 0, 0, 0);
+    // 1 * 127 / 255 = 0.498: too faint to survive, so it becomes plain transparent.
+    QTest::newRow("faint fades out") << qRgba(255, 255, 255, 1) << straight << 127 << qRgba(0, 0, 0, 0);
+    // 21.132 + 1.368 = 22.5 exactly: half-way goes up, where sums in double come to 22.4999...
+    QTest::newRow("grey half-way rounds up") << qRgb(0, 36, 12) << straight << 127 << qRgba(23, 23, 23, 127);
+    // Stored premultiplied as (51, 0, 0, 51): the grey must come from the straight red, 255.
+    QTest::newRow("premultiplied input") << qRgba(255, 0, 0, 51) << QImage::Format_ARGB32_Premultiplied << 127
+                                         << qRgba(76, 76, 76, 25);
+    QTest::newRow("opacity above 255") << qRgb(255, 0, 0) << straight << 300 << qRgba(76, 76, 76, 255);
+    QTest::newRow("opacity below 0") << qRgb(255, 0, 0) << straight << -5 << qRgba(0, 0, 0, 0);
+}
+
+void TestPictures::dimIconPixels()
+{
+    QFETCH(QRgb, pixel);
+    QFETCH(QImage::Format, format);
+    QFETCH(int, opacity);
+    QFETCH(QRgb, expected);
+
+    const QImage dimmed = DimIcon(onePixel(pixel, format), opacity);
+    QCOMPARE(dimmed.format(), QImage::Format_ARGB32);
+    QCOMPARE(dimmed.size(), QSize(1, 1));
+    QCOMPARE(QColor::fromRgba(dimmed.pixel(0, 0)), QColor::fromRgba(expected));
+}
+
+void TestPictures::dimIconOfServiceIcons_data()
+{
+    QTest::addColumn<Loader>("load");
+    QTest::addColumn<int>("opacity");
+
+    QTest::newRow("mail") << fromImage(Pictures::MailIcon) << 127;
+    QTest::newRow("calendar") << fromImage(Pictures::CalendarIcon) << 127;
+    QTest::newRow("contacts") << fromImage(Pictures::ContactsIcon) << 127;
+    QTest::newRow("tasks") << fromImage(Pictures::TasksIcon) << 200;
+}
+
+void TestPictures::dimIconOfServiceIcons()
+{
+    QFETCH(Loader, load);
+    QFETCH(int, opacity);
+
+    const QImage bright = load();
+    const QImage dimmed = DimIcon(bright, opacity);
+    QCOMPARE(dimmed.size(), bright.size());
+    for (int y = 0; y < bright.height(); ++y) {
+        for (int x = 0; x < bright.width(); ++x) {
+            const QRgb before = bright.pixel(x, y);
+            const QRgb after = dimmed.pixel(x, y);
+            QVERIFY(qRed(after) == qGreen(after) && qGreen(after) == qBlue(after));
+            if (qAlpha(before) == 255)
+                QCOMPARE(qAlpha(after), opacity);
+            else if (qAlpha(before) == 0)
+                QCOMPARE(after, qRgba(0, 0, 0, 0));
+            else
+                QVERIFY(qAlpha(after) <= opacity);
+        }
+    }
+}
+
+void TestPictures::dimIconOfNullImage()
+{
+    QVERIFY(DimIcon(QImage(), 127).isNull());
+}
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"

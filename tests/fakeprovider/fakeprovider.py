@@ -1,0 +1,642 @@
+#!/usr/bin/python3
+"""A local HTTPS stand-in for the mail provider, for the end-to-end tests.
+
+It answers under the provider's real host names (the browser maps them to 127.0.0.1 with
+--host-resolver-rules) so that cookies, redirects and the sign-in origin behave as they do
+against the real service, and it records every request so that tests can check what the
+browser sent. Only the Python standard library is used.
+
+HTTPS routes (by the Host header):
+  MAIL  /mail/                 inbox when signed in, otherwise 302 to the sign-in page
+  MAIL  /mail/feed/atom        200 Atom when signed in, otherwise 401 with a Basic challenge
+  MAIL  /tasks/ig              "Tasks - Fake"      (signed in) or 302 to the sign-in page
+  WEB   /calendar/render       "Calendar - Fake"   (signed in) or 302 to the sign-in page
+  WEB   /contacts_v1/          "Contacts - Fake"   (signed in) or 302 to the sign-in page
+  MAIL  /mail/att/<name>?size=N[&cut=K][&delay_ms=D][&chunk=C]   an attachment (no session needed)
+  MAIL  /mail/popup            a page opened by window.open / target=_blank
+  MAIL  /mail/framed[?src=U]   a page with an iframe (default src /mail/frame-inner)
+  MAIL  /mail/frame-inner      the iframe's page
+  MAIL  /mail/slow?ms=N        answers after N ms
+  ACCOUNTS /ServiceLogin[?continue=U]   the sign-in page (button id "signin")
+  ACCOUNTS POST /signin        creates a session, sets the cookie, 302 to continue
+  ACCOUNTS /Logout[?continue=U]         drops the session and clears the cookie
+  any   /echo/headers          shows User-Agent and Accept-Language
+  any   /bench/<file>          a file of --pages DIR, if given
+
+Control routes (plain HTTP on a second port): /revoke, /reset, /clear-log, /log, /signin-cookie,
+/attachment-sha256?name=..&size=N, /sessions, /auto-signin?on=1|0 (the sign-in page submits itself).
+"""
+
+import argparse
+import hashlib
+import html
+import http.server
+import json
+import mimetypes
+import os
+import posixpath
+import secrets
+import signal
+import socket
+import ssl
+import sys
+import threading
+import time
+import urllib.parse
+
+COOKIE_NAME = "PVSID"
+COOKIE_MAX_AGE = 30 * 24 * 3600
+FEED_REALM = "New mail feed"
+MAX_ATTACHMENT = 1 << 30
+MAX_SLOW_MS = 120000
+DEFAULT_ATTACHMENT_SIZE = 1024
+DEFAULT_CHUNK = 65536
+MAX_FORM = 1 << 20
+
+
+def attachment_bytes(name, start, end):
+    """Bytes [start, end) of the attachment called name.
+
+    The content is SHA-256(name as UTF-8 || block index as 8-byte big-endian) for block
+    0, 1, 2, ..., concatenated, so that any test can compute it on its own.
+    """
+    key = name.encode("utf-8")
+    out = bytearray()
+    block = start // 32
+    skip = start - block * 32
+    while len(out) < (end - start) + skip:
+        out += hashlib.sha256(key + block.to_bytes(8, "big")).digest()
+        block += 1
+    return bytes(out[skip:skip + (end - start)])
+
+
+def attachment_sha256(name, size):
+    digest = hashlib.sha256()
+    pos = 0
+    while pos < size:
+        step = min(DEFAULT_CHUNK * 16, size - pos)
+        digest.update(attachment_bytes(name, pos, pos + step))
+        pos += step
+    return digest.hexdigest()
+
+
+def common_parent(hosts):
+    """The longest common parent domain of the hosts, or '' when they share fewer than two labels."""
+    split = [h.lower().split(".") for h in hosts]
+    common = []
+    for labels in zip(*(reversed(s) for s in split)):
+        if any(label != labels[0] for label in labels):
+            break
+        common.append(labels[0])
+    if len(common) < 2:
+        return ""
+    return ".".join(reversed(common))
+
+
+def header_dict(headers):
+    """Request headers by lower-case name, repeated headers joined with ", ", in arrival order."""
+    return {k.lower(): ", ".join(headers.get_all(k)) for k in dict.fromkeys(headers.keys())}
+
+
+def page(title, body, extra_head=""):
+    return ("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%s</title>%s</head>\n"
+            "<body>\n%s\n</body></html>\n" % (html.escape(title), extra_head, body)).encode("utf-8")
+
+
+class Provider:
+    """The provider's state: sessions and the request log, shared by all connection threads."""
+
+    def __init__(self, mail_host, web_host, account_host, pages_dir, cookie_domain):
+        self.mail = mail_host.lower()
+        self.web = web_host.lower()
+        self.accounts = account_host.lower()
+        self.pages_dir = os.path.abspath(pages_dir) if pages_dir else None
+        self.cookie_domain = cookie_domain
+        self.lock = threading.Lock()
+        self.sessions = set()
+        self.revoked = set()
+        self.log = []
+        self.started = time.time()
+        self.auto_signin = False
+
+    def default_continue(self):
+        return "https://%s/mail/?shva=1#inbox" % self.mail
+
+    def sign_in_url(self, continue_url):
+        return "https://%s/ServiceLogin?continue=%s" % (
+            self.accounts, urllib.parse.quote(continue_url, safe=""))
+
+    def new_session(self):
+        sid = secrets.token_hex(16)
+        with self.lock:
+            self.sessions.add(sid)
+        return sid
+
+    def drop_session(self, sid):
+        with self.lock:
+            self.sessions.discard(sid)
+
+    def revoke_all(self):
+        with self.lock:
+            self.revoked |= self.sessions
+            self.sessions.clear()
+
+    def reset(self):
+        with self.lock:
+            self.sessions.clear()
+            self.revoked.clear()
+            self.auto_signin = False
+
+    def session_state(self, sid):
+        if sid is None:
+            return "none"
+        with self.lock:
+            if sid in self.sessions:
+                return "valid"
+            if sid in self.revoked:
+                return "revoked"
+        return "unknown"
+
+    def set_cookie(self, sid, max_age=COOKIE_MAX_AGE):
+        parts = ["%s=%s" % (COOKIE_NAME, sid)]
+        if self.cookie_domain:
+            parts.append("Domain=" + self.cookie_domain)
+        parts += ["Path=/", "Max-Age=%d" % max_age, "Secure", "HttpOnly", "SameSite=Lax"]
+        return "; ".join(parts)
+
+    def record(self, entry):
+        with self.lock:
+            self.log.append(entry)
+
+    def log_json(self):
+        with self.lock:
+            return json.dumps(self.log).encode("utf-8")
+
+    def clear_log(self):
+        with self.lock:
+            self.log.clear()
+
+    def allowed_continue(self, url):
+        """Only addresses of the provider's own hosts are followed after sign-in."""
+        try:
+            parts = urllib.parse.urlsplit(url)
+        except ValueError:
+            return False
+        return parts.scheme == "https" and (parts.hostname or "") in (self.mail, self.web, self.accounts)
+
+
+class QuietServerMixin:
+    verbose = False
+
+    def handle_error(self, request, client_address):
+        # Clients that drop connections (cancelled downloads, closed browsers) are normal here.
+        exc = sys.exc_info()[1]
+        if isinstance(exc, OSError):
+            if self.verbose:
+                print("fakeprovider: connection from %s ended: %r" % (client_address, exc), file=sys.stderr)
+            return
+        super().handle_error(request, client_address)
+
+
+class HttpsServer(QuietServerMixin, http.server.ThreadingHTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+class ControlServer(QuietServerMixin, http.server.ThreadingHTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+class BaseHandler(http.server.BaseHTTPRequestHandler):
+    provider = None
+    verbose = False
+    server_version = "FakeProvider/1.0"
+
+    def version_string(self):
+        return self.server_version
+
+    def log_message(self, format, *args):
+        if self.verbose:
+            sys.stderr.write("fakeprovider: %s %s\n" % (self.address_string(), format % args))
+
+    def send_body(self, status, body, content_type="text/html; charset=utf-8", headers=()):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", "no-store")
+        for name, value in headers:
+            self.send_header(name, value)
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+        return status
+
+
+class ProviderHandler(BaseHandler):
+    protocol_version = "HTTP/1.1"
+    timeout = 60
+    # Headers and body go out in separate writes; with Nagle's algorithm each answer would wait for the
+    # client's delayed acknowledgement (about 40 ms).
+    disable_nagle_algorithm = True
+
+    def do_GET(self):
+        self.dispatch()
+
+    def do_HEAD(self):
+        self.dispatch()
+
+    def do_POST(self):
+        self.dispatch()
+
+    def cookie_sid(self):
+        for header in self.headers.get_all("Cookie") or []:
+            for item in header.split(";"):
+                name, _, value = item.strip().partition("=")
+                if name == COOKIE_NAME:
+                    return value
+        return None
+
+    def request_host(self):
+        """The Host header without its port, in lower case."""
+        host = (self.headers.get("Host") or "").lower()
+        if host.startswith("["):
+            return host[:host.find("]") + 1]
+        return host.partition(":")[0]
+
+    def read_form(self):
+        try:
+            length = int(self.headers.get("Content-Length") or 0)
+        except ValueError:
+            length = 0
+        if length <= 0:
+            return {}
+        if length > MAX_FORM:
+            # The rest of the body stays unread, so the connection cannot carry another request.
+            self.close_connection = True
+        raw = self.rfile.read(min(length, MAX_FORM)).decode("utf-8", "replace")
+        return urllib.parse.parse_qs(raw, keep_blank_values=True)
+
+    def dispatch(self):
+        p = self.provider
+        host = self.request_host()
+        parts = urllib.parse.urlsplit(self.path)
+        path = parts.path
+        query = urllib.parse.parse_qs(parts.query, keep_blank_values=True)
+        sid = self.cookie_sid()
+        state = p.session_state(sid)
+        self.signed_in = state == "valid"
+        self.sid = sid
+        self.form = self.read_form()
+        entry = {
+            "time": time.time(),
+            "host": host,
+            "method": self.command,
+            "path": self.path,
+            "headers": header_dict(self.headers),
+            "session": self.signed_in,
+            "cookie": state,
+            "authorization": "Authorization" in self.headers,
+            "status": None,
+        }
+        # Recorded on arrival, so that a long transfer shows up in the log while it runs.
+        p.record(entry)
+        try:
+            status = self.route(host, path, query)
+        except OSError:
+            # The client went away mid-answer; the log shows -1 for it.
+            status = -1
+            self.close_connection = True
+        with p.lock:
+            entry["status"] = status
+
+    def route(self, host, path, query):
+        p = self.provider
+        if path == "/echo/headers":
+            return self.echo_headers()
+        if path.startswith("/bench/") and p.pages_dir:
+            return self.bench_page(path[len("/bench/"):])
+        if host == p.mail:
+            return self.route_mail(path, query)
+        if host == p.web:
+            return self.route_web(path)
+        if host == p.accounts:
+            return self.route_accounts(path, query)
+        return self.not_found("No such host: " + host)
+
+    def route_mail(self, path, query):
+        p = self.provider
+        if path == "/mail":
+            return self.redirect("https://%s/mail/" % p.mail)
+        if path == "/mail/":
+            return self.signed_in_page(self.inbox_page, "https://%s/mail/?shva=1" % p.mail)
+        if path == "/mail/feed/atom":
+            return self.feed()
+        if path == "/tasks/ig":
+            return self.signed_in_page(lambda: page("Tasks - Fake", "<h1>Tasks</h1>"))
+        if path.startswith("/mail/att/") and len(path) > len("/mail/att/"):
+            return self.attachment(urllib.parse.unquote(path[len("/mail/att/"):]), query)
+        if path == "/mail/popup":
+            return self.send_body(200, page("Popup - Fake Mail", (
+                "<h1>Popup</h1>\n<a id=\"popup-att\" href=\"/mail/att/popup.txt?size=999\">popup.txt</a>")))
+        if path == "/mail/framed":
+            src = query.get("src", ["/mail/frame-inner"])[0]
+            return self.send_body(200, page("Framed - Fake Mail", (
+                "<h1>Framed</h1>\n<iframe id=\"frame\" src=\"%s\" width=\"400\" height=\"200\"></iframe>"
+                % html.escape(src, quote=True))))
+        if path == "/mail/frame-inner":
+            return self.send_body(200, page("Inner frame - Fake Mail", "<p>Inner frame</p>"))
+        if path == "/mail/slow":
+            ms = self.int_param(query, "ms", 1000, 0, MAX_SLOW_MS)
+            if ms is None:
+                return self.bad_request("ms must be an integer from 0 to %d" % MAX_SLOW_MS)
+            time.sleep(ms / 1000.0)
+            return self.send_body(200, page("Slow - Fake Mail", "<p>Answered after %d ms</p>" % ms))
+        return self.not_found("No such mail page: " + path)
+
+    def route_web(self, path):
+        if path == "/calendar/render":
+            return self.signed_in_page(lambda: page("Calendar - Fake", "<h1>Calendar</h1>"))
+        if path == "/contacts_v1/":
+            return self.signed_in_page(lambda: page("Contacts - Fake", "<h1>Contacts</h1>"))
+        return self.not_found("No such web page: " + path)
+
+    def route_accounts(self, path, query):
+        p = self.provider
+        if path == "/":
+            return self.redirect("https://%s/ServiceLogin" % p.accounts)
+        if path == "/ServiceLogin":
+            target = self.continue_param(query)
+            body = ("<h1>Sign in</h1>\n<form id=\"form\" method=\"post\" action=\"/signin\">\n"
+                    "<input type=\"hidden\" name=\"continue\" value=\"%s\">\n"
+                    "<button id=\"signin\" type=\"submit\">Sign in</button>\n</form>"
+                    % html.escape(target, quote=True))
+            if p.auto_signin:
+                # a user who signs in at once, for tests that drive a whole program from outside
+                body += "\n<script>document.getElementById('form').submit();</script>"
+
+            return self.send_body(200, page("Sign in - Fake Accounts", body))
+        if path == "/signin" and self.command == "POST":
+            target = self.continue_param(self.form)
+            sid = p.new_session()
+            return self.redirect(target, [("Set-Cookie", p.set_cookie(sid))])
+        if path == "/signin":
+            return self.send_body(405, page("Method not allowed - Fake Accounts", "<p>POST only</p>"),
+                                  headers=[("Allow", "POST")])
+        if path == "/Logout":
+            if self.sid:
+                p.drop_session(self.sid)
+            clear = [("Set-Cookie", p.set_cookie("", max_age=0))]
+            if "continue" in query:
+                return self.redirect(self.continue_param(query), clear)
+            return self.send_body(200, page("Signed out - Fake Accounts", "<h1>Signed out</h1>"),
+                                  headers=clear)
+        return self.not_found("No such accounts page: " + path)
+
+    def continue_param(self, params):
+        target = params.get("continue", [""])[0]
+        if not target or not self.provider.allowed_continue(target):
+            return self.provider.default_continue()
+        return target
+
+    def current_url(self):
+        return "https://%s%s" % (self.request_host(), self.path)
+
+    def signed_in_page(self, make_page, continue_url=None):
+        if not self.signed_in:
+            return self.redirect(self.provider.sign_in_url(continue_url or self.current_url()))
+        return self.send_body(200, make_page())
+
+    def inbox_page(self):
+        items = [
+            ("msg-1", "Welcome to Fake Mail"),
+            ("msg-2", "Your attachments"),
+            ("msg-3", "A very long thread"),
+        ]
+        messages = "\n".join("<li id=\"%s\">%s</li>" % (i, html.escape(s)) for i, s in items)
+        links = "\n".join([
+            "<li><a id=\"att-small\" href=\"/mail/att/note.txt?size=999\">note.txt (999 bytes)</a></li>",
+            "<li><a id=\"att-big\" href=\"/mail/att/big.bin?size=4000000\">big.bin (4 MB)</a></li>",
+            "<li><a id=\"att-paced\" href=\"/mail/att/paced.bin?size=2000000&amp;chunk=100000&amp;delay_ms=100\">"
+            "paced.bin (2 MB over about 2 s)</a></li>",
+            "<li><a id=\"att-cut\" href=\"/mail/att/cut.bin?size=2000000&amp;cut=300000\">"
+            "cut.bin (cut off)</a></li>",
+            "<li><a id=\"popup\" href=\"#\" onclick=\"window.open('/mail/popup', 'popup', "
+            "'width=400,height=300'); return false;\">Pop-up</a></li>",
+            "<li><a id=\"blank\" href=\"/mail/popup?via=blank\" target=\"_blank\">New window</a></li>",
+            "<li><a id=\"framed\" href=\"/mail/framed\">Page with a frame</a></li>",
+        ])
+        return page("Inbox - Fake Mail", "<h1>Inbox</h1>\n<ul id=\"messages\">\n%s\n</ul>\n"
+                    "<ul id=\"links\">\n%s\n</ul>" % (messages, links))
+
+    def feed(self):
+        if self.signed_in:
+            body = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<feed xmlns=\"http://purl.org/atom/ns#\" version=\"0.3\">\n"
+                    "<title>Fake Mail - Inbox</title>\n<fullcount>1</fullcount>\n"
+                    "<entry><title>Welcome to Fake Mail</title></entry>\n</feed>\n").encode("utf-8")
+            return self.send_body(200, body, "application/atom+xml; charset=utf-8")
+        return self.send_body(401, page("Unauthorized", "<h1>Unauthorized</h1>"),
+                              headers=[("WWW-Authenticate", "Basic realm=\"%s\"" % FEED_REALM)])
+
+    def attachment(self, name, query):
+        size = self.int_param(query, "size", DEFAULT_ATTACHMENT_SIZE, 0, MAX_ATTACHMENT)
+        cut = self.int_param(query, "cut", -1, 0, MAX_ATTACHMENT)
+        delay_ms = self.int_param(query, "delay_ms", 0, 0, 60000)
+        chunk = self.int_param(query, "chunk", DEFAULT_CHUNK, 1, 16 << 20)
+        if None in (size, cut, delay_ms, chunk) or "/" in name:
+            return self.bad_request("bad attachment request")
+        ascii_name = name.encode("ascii", "replace").decode("ascii").replace("\\", "_").replace("\"", "_")
+        disposition = "attachment; filename=\"%s\"" % ascii_name
+        if ascii_name != name:
+            disposition += "; filename*=UTF-8''" + urllib.parse.quote(name, safe="")
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(size))
+        self.send_header("Content-Disposition", disposition)
+        self.send_header("Cache-Control", "no-store")
+        if cut >= 0:
+            self.send_header("Connection", "close")
+        self.end_headers()
+        if self.command == "HEAD":
+            return 200
+        end = size if cut < 0 else min(cut, size)
+        pos = 0
+        while pos < end:
+            if delay_ms:
+                time.sleep(delay_ms / 1000.0)
+            step = min(chunk, end - pos)
+            self.wfile.write(attachment_bytes(name, pos, pos + step))
+            pos += step
+        if cut >= 0:
+            # The promised length is not delivered: the client must see a broken transfer.
+            self.wfile.flush()
+            self.close_connection = True
+            try:
+                self.connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+        return 200
+
+    def echo_headers(self):
+        ua = self.headers.get("User-Agent", "")
+        al = self.headers.get("Accept-Language", "")
+        headers = header_dict(self.headers)
+        body = ("<h1>Request headers</h1>\n<p>User-Agent: <span id=\"ua\">%s</span></p>\n"
+                "<p>Accept-Language: <span id=\"al\">%s</span></p>\n<pre id=\"headers\">%s</pre>"
+                % (html.escape(ua), html.escape(al), html.escape(json.dumps(headers, indent=1, sort_keys=True))))
+        return self.send_body(200, page("%s | %s" % (ua, al), body))
+
+    def bench_page(self, rel):
+        rel = posixpath.normpath(urllib.parse.unquote(rel))
+        if rel.startswith("..") or rel.startswith("/"):
+            return self.not_found("Outside the pages folder")
+        full = os.path.join(self.provider.pages_dir, rel)
+        if not os.path.isfile(full):
+            return self.not_found("No such page: " + rel)
+        with open(full, "rb") as f:
+            body = f.read()
+        return self.send_body(200, body, mimetypes.guess_type(full)[0] or "application/octet-stream")
+
+    def redirect(self, location, headers=()):
+        self.send_response(302)
+        self.send_header("Location", location)
+        self.send_header("Content-Length", "0")
+        self.send_header("Cache-Control", "no-store")
+        for name, value in headers:
+            self.send_header(name, value)
+        self.end_headers()
+        return 302
+
+    def not_found(self, text):
+        return self.send_body(404, page("Not found - Fake", "<p>%s</p>" % html.escape(text)))
+
+    def bad_request(self, text):
+        return self.send_body(400, page("Bad request - Fake", "<p>%s</p>" % html.escape(text)))
+
+    @staticmethod
+    def int_param(query, name, default, low, high):
+        if name not in query:
+            return default
+        try:
+            value = int(query[name][0])
+        except ValueError:
+            return None
+        return value if low <= value <= high else None
+
+
+class ControlHandler(BaseHandler):
+    def do_GET(self):
+        p = self.provider
+        parts = urllib.parse.urlsplit(self.path)
+        query = urllib.parse.parse_qs(parts.query)
+        if parts.path == "/revoke":
+            p.revoke_all()
+            return self.text("revoked\n")
+        if parts.path == "/auto-signin":
+            p.auto_signin = query.get("on", ["1"])[0] == "1"
+            return self.text("auto-signin %s\n" % ("on" if p.auto_signin else "off"))
+        if parts.path == "/reset":
+            p.reset()
+            return self.text("reset\n")
+        if parts.path == "/clear-log":
+            p.clear_log()
+            return self.text("cleared\n")
+        if parts.path == "/log":
+            return self.send_body(200, p.log_json(), "application/json")
+        if parts.path == "/signin-cookie":
+            return self.text(p.set_cookie(p.new_session()) + "\n")
+        if parts.path == "/sessions":
+            with p.lock:
+                state = {"valid": len(p.sessions), "revoked": len(p.revoked)}
+            return self.send_body(200, json.dumps(state).encode("utf-8"), "application/json")
+        if parts.path == "/attachment-sha256":
+            name = query.get("name", [""])[0]
+            size = ProviderHandler.int_param(query, "size", DEFAULT_ATTACHMENT_SIZE, 0, MAX_ATTACHMENT)
+            if not name or size is None:
+                return self.send_body(400, b"name and size expected\n", "text/plain")
+            return self.text(attachment_sha256(name, size) + "\n")
+        return self.send_body(404, b"unknown control\n", "text/plain")
+
+    def text(self, s):
+        return self.send_body(200, s.encode("utf-8"), "text/plain; charset=utf-8")
+
+
+def write_ready_file(path, https_port, control_port):
+    tmp = "%s.tmp%d" % (path, os.getpid())
+    with open(tmp, "w") as f:
+        f.write("%d %d\n" % (https_port, control_port))
+    os.replace(tmp, path)
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description="Local HTTPS fake of the mail provider")
+    parser.add_argument("--cert", required=True)
+    parser.add_argument("--key", required=True)
+    parser.add_argument("--mail-host", default="mail.google.com")
+    parser.add_argument("--web-host", default="www.google.com")
+    parser.add_argument("--account-host", default="accounts.google.com")
+    parser.add_argument("--cookie-domain", default=None,
+                        help="Domain attribute of the session cookie (default: common parent of the hosts)")
+    parser.add_argument("--ready-file", required=True)
+    parser.add_argument("--pages", default=None, help="folder served under /bench/ on every host")
+    parser.add_argument("--watch-stdin", action="store_true",
+                        help="end when standard input reaches its end (the parent has gone)")
+    parser.add_argument("--verbose", action="store_true")
+    args = parser.parse_args(argv)
+
+    hosts = [args.mail_host, args.web_host, args.account_host]
+    domain = args.cookie_domain if args.cookie_domain is not None else common_parent(hosts)
+    provider = Provider(args.mail_host, args.web_host, args.account_host, args.pages, domain)
+
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(args.cert, args.key)
+    context.set_alpn_protocols(["http/1.1"])
+
+    handler_attrs = {"provider": provider, "verbose": args.verbose}
+    https_handler = type("Handler", (ProviderHandler,), handler_attrs)
+    control_handler = type("Control", (ControlHandler,), handler_attrs)
+
+    https_server = HttpsServer(("127.0.0.1", 0), https_handler)
+    https_server.verbose = args.verbose
+    # The handshake runs in the connection's own thread, so a client that stalls it blocks nobody else.
+    https_server.socket = context.wrap_socket(https_server.socket, server_side=True,
+                                              do_handshake_on_connect=False)
+    control_server = ControlServer(("127.0.0.1", 0), control_handler)
+    control_server.verbose = args.verbose
+
+    stop = threading.Event()
+    signal.signal(signal.SIGTERM, lambda *_: stop.set())
+    signal.signal(signal.SIGINT, lambda *_: stop.set())
+
+    threads = [threading.Thread(target=s.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
+               for s in (https_server, control_server)]
+    for t in threads:
+        t.start()
+
+    if args.watch_stdin:
+        def watch():
+            # The raw descriptor, not sys.stdin: a buffered reader blocked here would hold a lock that
+            # the interpreter needs when it shuts down.
+            try:
+                while os.read(0, 4096):
+                    pass
+            except OSError:
+                pass
+            stop.set()
+        threading.Thread(target=watch, daemon=True).start()
+
+    write_ready_file(args.ready_file, https_server.server_address[1], control_server.server_address[1])
+    if args.verbose:
+        print("fakeprovider: https %d control %d cookie domain %r" % (
+            https_server.server_address[1], control_server.server_address[1], domain), file=sys.stderr)
+
+    stop.wait()
+    for s in (https_server, control_server):
+        s.shutdown()
+        s.server_close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+class QWidget;
+class TCustomChromium;
+
+// The engine cannot start (its helper process or its resources are missing, ...).
+class EEngineError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The browser engine as the window needs it: it creates the panes and holds the settings that the
+// engine reads when it starts.
+class IBrowserEngine
+{
+public:
+    virtual ~IBrowserEngine() = default;
+
+    // Where the engine keeps its cache and cookies; a relative path is taken from the working directory
+    // when the engine starts.
+    virtual void SetCachePath(const QString &Path) = 0;
+    // The language the pages are asked for ("es", "ca"); empty leaves the engine's own.
+    virtual void SetLocale(const QString &Locale) = 0;
+
+    // Creates a pane with its browser, as a child of Parent. The first pane created starts the engine
+    // with the settings in force at that moment; throws EEngineError when it cannot start.
+    virtual TCustomChromium *CreatePane(QWidget *Parent) = 0;
+};

@@ -1,0 +1,59 @@
+#include "engine/customchromium.h"
+
+#include <QVBoxLayout>
+
+TCustomChromium::TCustomChromium(QWidget *parent) : QWidget(parent)
+{
+    // The browser window covers the pane entirely: the pane paints no background of its own.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+void TCustomChromium::SetBrowserWindow(QWidget *Window, TCefWindowHandle Handle)
+{
+    FBrowserWindow = Window;
+    FBrowserHandle = Handle;
+    layout()->addWidget(Window);
+    setFocusProxy(Window);
+}
+
+void TCustomChromium::DoLoadStart(const ICefBrowserRef &browser, const ICefFrameRef &frame)
+{
+    if (OnLoadStart)
+        OnLoadStart(this, browser, frame);
+}
+
+void TCustomChromium::DoLoadEnd(const ICefBrowserRef &browser, const ICefFrameRef &frame, int httpStatusCode)
+{
+    bool Result = false;
+    if (OnLoadEnd)
+        OnLoadEnd(this, browser, frame, httpStatusCode, Result);
+}
+
+void TCustomChromium::DoTitleChange(const ICefBrowserRef &browser, const QString &title)
+{
+    bool Result = false;
+    if (OnTitleChange)
+        OnTitleChange(this, browser, title, Result);
+}
+
+bool TCustomChromium::DoAuthCredentials(const ICefBrowserRef &browser, bool isProxy, int Port, const QString &host,
+                                        const QString &realm, const QString &scheme, QString &username,
+                                        QString &password)
+{
+    bool Result = false;
+    if (OnAuthCredentials)
+        OnAuthCredentials(this, browser, isProxy, Port, host, realm, scheme, username, password, Result);
+    return Result;
+}
+
+bool TCustomChromium::DoGetDownloadHandler(const ICefBrowserRef &browser, const QString &mimeType,
+                                           const QString &fileName, qint64 contentLength,
+                                           ICefDownloadHandlerRef &handler)
+{
+    bool Result = false;
+    if (OnGetDownloadHandler)
+        OnGetDownloadHandler(this, browser, mimeType, fileName, contentLength, handler, Result);
+    return Result;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/cefinterfaces.h"
+
+#include <QWebEnginePage>
+#include <functional>
+
+// A page of a pane's browser or of one of its pop-up windows, with the browser window handle it reports.
+class TPanePage final : public QWebEnginePage
+{
+    Q_OBJECT
+
+public:
+    TPanePage(QWebEngineProfile *Profile, QObject *Parent, TCefWindowHandle Handle);
+
+    TCefWindowHandle Handle() const { return FHandle; }
+    // The HTTP status of the last main-frame load that ended, 0 when it ended without one.
+    int LastHttpStatus() const { return FLastHttpStatus; }
+
+    // Opens a pop-up window for a page's window.open() or target=_blank link; returns its page.
+    std::function<QWebEnginePage *(WebWindowType)> OnCreateWindow;
+
+protected:
+    QWebEnginePage *createWindow(WebWindowType Type) override;
+
+private:
+    TCefWindowHandle FHandle;
+    int FLastHttpStatus = 0;
+};

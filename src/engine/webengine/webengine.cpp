@@ -1,0 +1,63 @@
+#include "engine/webengine/webengine.h"
+
+#include "engine/webengine/chromium.h"
+#include "engine/webengine/enginecheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QWebEngineProfile>
+
+TWebEngine::TWebEngine() = default;
+TWebEngine::~TWebEngine() = default;
+
+void TWebEngine::SetCachePath(const QString &Path)
+{
+    FCachePath = Path;
+}
+
+void TWebEngine::SetLocale(const QString &Locale)
+{
+    FLocale = Locale;
+    // The pages' language can change on a running engine: it applies from the next request on.
+    if (FProfile && !FLocale.isEmpty())
+        FProfile->setHttpAcceptLanguage(FLocale);
+}
+
+QString TWebEngine::PlainUserAgent(const QString &EngineUserAgent)
+{
+    static const QRegularExpression ToolkitToken(QStringLiteral(" QtWebEngine/\\S+"));
+    return QString(EngineUserAgent).remove(ToolkitToken);
+}
+
+TCustomChromium *TWebEngine::CreatePane(QWidget *Parent)
+{
+    if (!FProfile)
+        Start();
+    return new TChromium(Parent, FProfile.get(), [this] { return ++FLastHandle; });
+}
+
+void TWebEngine::Start()
+{
+    if (FProfile)
+        return;
+    if (const QString Missing = MissingEngineParts(); !Missing.isEmpty())
+        throw EEngineError(Missing.toStdString());
+
+    // A relative storage path makes the engine busy-loop while idle: resolve it once, now.
+    const QString CacheFolder = QDir::current().absoluteFilePath(FCachePath.isEmpty() ? QStringLiteral("cache")
+                                                                                       : FCachePath);
+    if (!QFileInfo::exists(CacheFolder)) {
+        // The folder holds the session cookies: readable by its owner only, from the moment it exists.
+        QDir().mkpath(QFileInfo(CacheFolder).absolutePath());
+        QDir().mkdir(CacheFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    FProfile = std::make_unique<QWebEngineProfile>(QStringLiteral("postvane"));
+    FProfile->setPersistentStoragePath(CacheFolder);
+    FProfile->setCachePath(CacheFolder);
+    FProfile->setHttpUserAgent(PlainUserAgent(FProfile->httpUserAgent()));
+    if (!FLocale.isEmpty())
+        FProfile->setHttpAcceptLanguage(FLocale);
+}

@@ -1,0 +1,51 @@
+#include "widgets/image.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TImage::TImage(QWidget *Parent) : QWidget(Parent)
+{
+    setMouseTracking(true);
+}
+
+void TImage::SetPicture(const QPixmap &Picture)
+{
+    FPicture = Picture;
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    if (FPicture.isNull())
+        return;
+    QPainter Painter(this);
+    Painter.drawPixmap(0, 0, FPicture);
+}
+
+void TImage::mousePressEvent(QMouseEvent *Event)
+{
+    FPressed = Event->button() == Qt::LeftButton;
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent *Event)
+{
+    // A click is a left press and release both inside the control.
+    const bool Click = FPressed && Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint());
+    FPressed = false;
+    if (Click && OnClick)
+        OnClick(this);
+}
+
+void TImage::mouseMoveEvent(QMouseEvent *Event)
+{
+    if (OnMouseMove) {
+        const QPoint At = Event->position().toPoint();
+        OnMouseMove(this, Event->modifiers(), At.x(), At.y());
+    }
+}
+
+void TImage::leaveEvent(QEvent *)
+{
+    if (OnMouseLeave)
+        OnMouseLeave(this);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// The save-file dialog: default options, no filter, no default extension, and no question before an
+// existing file is replaced.
+class TSaveDialog : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TSaveDialog(QObject *Parent);
+
+    // The proposed name before Execute, the chosen path after a confirmed Execute.
+    QString FileName;
+
+    // Shows the dialog modally over Owner; true when the user confirmed a file.
+    bool Execute(QWidget *Owner);
+
+    // Answers the next Execute without showing the dialog: a path confirms it, nullopt cancels it.
+    void SetNextAnswer(std::optional<QString> Answer);
+
+private:
+    bool FHasNextAnswer = false;
+    std::optional<QString> FNextAnswer;
+};

@@ -1,0 +1,20 @@
+#include "app/application.h"
+
+#include <QMessageBox>
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject *Receiver, QEvent *Event)
+{
+    try {
+        return QApplication::notify(Receiver, Event);
+    } catch (const std::exception &Error) {
+        ShowException(Error);
+        return false;
+    }
+}
+
+void TApplication::ShowException(const std::exception &Error) const
+{
+    QMessageBox::critical(nullptr, Title, QString::fromLocal8Bit(Error.what()));
+}

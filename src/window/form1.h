@@ -1,0 +1,199 @@
+#pragma once
+
+#include "engine/customchromium.h"
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <atomic>
+#include <vector>
+
+class IBrowserEngine;
+class QLabel;
+class QProgressBar;
+class QTimer;
+class TImage;
+class TSaveDialog;
+class TStatusBar;
+
+// The main window. Its controls keep their designer names; its behaviour lives in its handlers, each
+// concern in a file of its own (layout, start-up, panes, sign-in, menu, progress, placement, language,
+// downloads).
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Builds every control, creating the panes through Engine, then runs FormCreate.
+    explicit TForm1(IBrowserEngine &Engine, QWidget *Parent = nullptr);
+    ~TForm1() override;
+
+    // Controls on the window, in creation order (later ones draw over earlier ones).
+    TImage *ImgBackground;
+    TImage *Image1;
+    TImage *ImgOver;
+    TImage *ImgReload;
+    TCustomChromium *crm4;
+    TCustomChromium *crm1;
+    TCustomChromium *crm2;
+    TCustomChromium *crm3;
+    QProgressBar *ProgressBar1;
+    QWidget *PanelMenu;
+    TStatusBar *StatusBar1;
+    QTimer *Timer1;
+    TSaveDialog *SaveDialog1;
+
+    // Controls inside PanelMenu, in creation order.
+    TImage *imgCalendar1;
+    TImage *imgCalendar2;
+    TImage *imgCalendarIcon;
+    TImage *imgContacts1;
+    TImage *imgContacts2;
+    TImage *imgContactsIcon;
+    TImage *imgMail1;
+    TImage *imgMail2;
+    TImage *imgMailIcon;
+    TImage *imgTasks1;
+    TImage *imgTasks2;
+    TImage *imgTasksIcon;
+    QLabel *lblCalendar;
+    QLabel *lblContacts;
+    QLabel *LblMail;
+    QLabel *lblTasks;
+    TImage *imgCalendarIcon2;
+    TImage *imgContactsIcon2;
+    TImage *imgMailIcon2;
+    TImage *imgTasksIcon2;
+    TImage *imgCalendar3;
+    TImage *imgContacts3;
+    TImage *imgMail3;
+    TImage *imgTasks3;
+    QLabel *lblversion;
+
+    // Window events.
+    void FormCreate(QObject *Sender);
+    void FormClose(QObject *Sender);
+
+    // The signed-in look (menu, dark bar, the secondary panes sent to their applications) and the
+    // signed-out look (background strip, no menu, only the mail pane).
+    void ShowPanels();
+    void HidePanels();
+
+    // Pane events.
+    void crm1LoadStart(TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame);
+    void crm2LoadStart(TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame);
+    void crm3LoadStart(TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame);
+    void crm4LoadStart(TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame);
+    void crm1LoadEnd(TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame,
+                     int httpStatusCode, bool &Result);
+    void crm2LoadEnd(TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame,
+                     int httpStatusCode, bool &Result);
+    void crm3LoadEnd(TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame,
+                     int httpStatusCode, bool &Result);
+    void crm4LoadEnd(TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame,
+                     int httpStatusCode, bool &Result);
+    void crm2AuthCredentials(TCustomChromium *Sender, const ICefBrowserRef &browser, bool isProxy, int Port,
+                             const QString &host, const QString &realm, const QString &scheme, QString &username,
+                             QString &password, bool &Result);
+    void crm1TitleChange(TCustomChromium *Sender, const ICefBrowserRef &browser, const QString &title, bool &Result);
+    void crm2TitleChange(TCustomChromium *Sender, const ICefBrowserRef &browser, const QString &title, bool &Result);
+    void crm3TitleChange(TCustomChromium *Sender, const ICefBrowserRef &browser, const QString &title, bool &Result);
+    void crm4TitleChange(TCustomChromium *Sender, const ICefBrowserRef &browser, const QString &title, bool &Result);
+
+    // Side menu events.
+    void imgMail3MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void imgCalendar3MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void imgContacts3MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void imgTasks3MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void imgMail3MouseLeave(QObject *Sender);
+    void imgCalendar3MouseLeave(QObject *Sender);
+    void imgContacts3MouseLeave(QObject *Sender);
+    void imgTasks3MouseLeave(QObject *Sender);
+    void imgMail3Click(QObject *Sender);
+    void imgCalendar3Click(QObject *Sender);
+    void imgContacts3Click(QObject *Sender);
+    void imgTasks3Click(QObject *Sender);
+    void ImgReloadMouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ImgReloadMouseLeave(QObject *Sender);
+    void ImgReloadClick(QObject *Sender);
+
+    // Load progress.
+    void StatusBar1DrawPanel(TStatusBar *StatusBar, int Panel, const QRect &Rect);
+    void Timer1Timer(QObject *Sender);
+    // Stops and clears the indicator.
+    void FinalizeProgressBar();
+
+protected:
+    void closeEvent(QCloseEvent *Event) override;
+    void resizeEvent(QResizeEvent *Event) override;
+
+private:
+    void CreateControls();
+    void BindEvents();
+    // Lays out the controls that follow the window's size: aligned and anchored ones.
+    void AlignControls();
+
+    // Whether a load event concerns Pane itself: its own browser, and the main frame (or no frame).
+    bool PaneEventConcerns(const TCustomChromium *Pane, const ICefBrowserRef &browser,
+                           const ICefFrameRef &frame) const;
+    void PaneTitleChange(const TCustomChromium *Pane, QString &Title, const QString &title);
+
+    void SetUpStatusBar();
+    void PaneLoadStart(const TCustomChromium *Pane, const ICefBrowserRef &browser, const ICefFrameRef &frame);
+    // The end of every load-end handler: a visible pane's load end stops a running indicator.
+    void ProgressStep(const TCustomChromium *Pane);
+
+    // A menu cell's layers that change, with its pane and the pane's stored title. The normal background
+    // and the hit area never change.
+    struct TMenuCell
+    {
+        TImage *Selected;
+        TImage *Icon;
+        QLabel *Label;
+        TImage *Icon2;
+        TCustomChromium *Pane;
+        const QString *Title;
+    };
+    // Mail, Calendar, Contacts, Tasks: top to bottom, and the order in which panes are tested.
+    std::array<TMenuCell, 4> MenuCells() const;
+    void SetStartingMenuLook();
+    void CellMouseMove(int Cell);
+    void CellMouseLeave(int Cell);
+    void CellClick(int Cell);
+    // Ctrl+1..Ctrl+4: the cell's click, while the menu is shown.
+    void CellKey(int Cell);
+    void BindMenuKeys();
+
+    IBrowserEngine &FEngine;
+
+    // Controls anchored to all four sides, with their designed bounds.
+    struct TAnchoredControl
+    {
+        QWidget *Control;
+        QRect DesignBounds;
+    };
+    std::vector<TAnchoredControl> FAnchored;
+};
+
+// Whether a pane at Address has been sent to the sign-in service.
+bool BeginsWithSignInOrigin(const QString &Address);
+// Whether Address carries the mark of a completed sign-in: a parameter "shva" whose value begins with "1".
+bool CarriesSignInMarker(const QString &Address);
+
+// The window's caption while a page title is shown.
+inline const QString CaptionPrefix = QStringLiteral("TORVEN POSTVANE - ");
+
+// Process-wide values of the main window's unit.
+extern TForm1 *Form1;
+extern std::atomic<bool> SignedIn;
+extern bool FirstCheck;
+extern QString IniPath;
+extern QString MailTitle;
+extern QString CalendarTitle;
+extern QString ContactsTitle;
+extern QString TasksTitle;
+
+// The unit's initialisation, before the window is created: the engine keeps its cache in "cache",
+// and the start-up probe has not run. Also returns the other values to their start values, so that a
+// test can build a window afresh.
+void InitializeMainUnit(IBrowserEngine &Engine);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/browserengine.h"
+#include "engine/customchromium.h"
+
+#include <QStringList>
+#include <vector>
+
+// A scripted pane for the window's tests: it records what the window asks of it, and raises the events
+// a real engine would, including ones from pop-up windows and sub-frames.
+class TFakeChromium final : public TCustomChromium
+{
+    Q_OBJECT
+
+public:
+    // Where an event comes from.
+    enum class TFrom {
+        MainFrame, // the pane's own browser, its main frame
+        SubFrame,  // the pane's own browser, a frame inside the page
+        NoFrame,   // the pane's own browser, no frame given
+        Popup,     // a pop-up window opened by the pane's page
+        NoBrowser, // no browser at all
+    };
+
+    TFakeChromium(QWidget *Parent, TCefWindowHandle Handle);
+
+    ICefBrowserRef Browser() const override;
+
+    QStringList *Journal = nullptr; // shared by all panes: "<pane name> <address>" for every load sent
+    QString Url;              // the main frame's current address
+    QStringList Loaded;       // every address sent to the main frame, in order
+    int Reloads = 0;          // reloads asked of the pane's browser
+    int PopupReloads = 0;     // reloads asked of a pop-up's browser
+
+    void LoadStart(TFrom From = TFrom::MainFrame);
+    void LoadEnd(TFrom From = TFrom::MainFrame, int HttpStatusCode = 200);
+    // The main frame arrives at Address: its current address changes, then a load starts and ends.
+    void Arrive(const QString &Address);
+    void TitleChange(const QString &Title, TFrom From = TFrom::MainFrame);
+    // A server (or proxy) asks for credentials; returns whether the handler answered them.
+    bool AuthCredentials(bool IsProxy = false, QString *Username = nullptr, QString *Password = nullptr);
+    // A response is to be saved; returns the handler's result and sink.
+    std::pair<bool, ICefDownloadHandlerRef> GetDownloadHandler(const QString &FileName, TFrom From = TFrom::MainFrame,
+                                                               qint64 ContentLength = -1);
+
+    ICefBrowserRef BrowserFrom(TFrom From);
+    ICefFrameRef FrameFrom(TFrom From);
+
+private:
+    TCefWindowHandle FHandle;
+};
+
+// The engine for the window's tests: creates fake panes and records its settings.
+class TFakeEngine final : public IBrowserEngine
+{
+public:
+    QString CachePath;
+    QString Locale;
+    QString CachePathAtStart; // the cache path in force when the first pane was created
+    bool FailToStart = false;
+    std::vector<TFakeChromium *> Panes; // in creation order
+    QStringList Journal;                // every load sent to any pane, in order
+
+    void SetCachePath(const QString &Path) override { CachePath = Path; }
+    void SetLocale(const QString &Value) override { Locale = Value; }
+    TCustomChromium *CreatePane(QWidget *Parent) override;
+};

@@ -1,0 +1,260 @@
+// The side menu on fake panes: the cells' looks, pointing, clicking, the reload button and the keys.
+
+#include "windowfixture.h"
+
+#include "widgets/image.h"
+#include "widgets/statusbar.h"
+#include "window/serviceaddresses.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace {
+
+enum class TCellLook { Selected, Pointed, Normal };
+
+// The odd look a cell can be left in: a selected background with a regular label and a dimmed icon, or
+// a normal background with a bold label and a bright icon.
+enum class TOddLook { SelectedBackgroundDimmed, NormalBackgroundBold };
+
+} // namespace
+
+class TestMenu : public QObject
+{
+    Q_OBJECT
+
+    TWindowFixture W;
+
+    struct TCell
+    {
+        TImage *Selected, *Icon, *Icon2, *Hit;
+        QLabel *Label;
+    };
+    TCell Cell(int Number) const
+    {
+        TForm1 &F = *W.Form;
+        switch (Number) {
+        case 1:
+            return {F.imgMail2, F.imgMailIcon, F.imgMailIcon2, F.imgMail3, F.LblMail};
+        case 2:
+            return {F.imgCalendar2, F.imgCalendarIcon, F.imgCalendarIcon2, F.imgCalendar3, F.lblCalendar};
+        case 3:
+            return {F.imgContacts2, F.imgContactsIcon, F.imgContactsIcon2, F.imgContacts3, F.lblContacts};
+        default:
+            return {F.imgTasks2, F.imgTasksIcon, F.imgTasksIcon2, F.imgTasks3, F.lblTasks};
+        }
+    }
+
+    // The look a cell shows; fails the test when its layers make no look at all.
+    TCellLook Look(int Number) const
+    {
+        const TCell C = Cell(Number);
+        const bool Selected = !C.Selected->isHidden(), Bright = !C.Icon->isHidden(), Dim = !C.Icon2->isHidden();
+        const bool Bold = C.Label->font().bold();
+        if (Selected && Bright && !Dim && Bold)
+            return TCellLook::Selected;
+        if (!Selected && Bright && !Dim && !Bold)
+            return TCellLook::Pointed;
+        [&] { QVERIFY2(!Selected && !Bright && Dim && !Bold, qPrintable(QStringLiteral("cell %1 has no look").arg(Number))); }();
+        return TCellLook::Normal;
+    }
+
+    QList<TCellLook> Looks() const { return {Look(1), Look(2), Look(3), Look(4)}; }
+
+    QStringList VisiblePanes() const
+    {
+        QStringList Names;
+        for (int Number = 1; Number <= 4; ++Number)
+            if (W.Pane(Number)->Visible())
+                Names << W.Pane(Number)->objectName();
+        return Names;
+    }
+
+    void SignIn() { W.Calendar()->Arrive(ServiceAddress::Feed()); }
+    void Point(int Number) { Cell(Number).Hit->OnMouseMove(Cell(Number).Hit, {}, 5, 5); }
+    void Leave(int Number) { Cell(Number).Hit->OnMouseLeave(Cell(Number).Hit); }
+    void Click(int Number)
+    {
+        Point(Number);
+        Cell(Number).Hit->OnClick(Cell(Number).Hit);
+    }
+    Qt::CursorShape Cursor() const
+    {
+        return QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    }
+    bool IndicatorRunning() const { return W.Form->Timer1->isActive(); }
+
+private slots:
+    void init() { W.Build(); }
+    void cleanup()
+    {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+        W.TearDown();
+    }
+
+    void startsWithMailSelected()
+    {
+        const QList<TCellLook> Expected{TCellLook::Selected, TCellLook::Normal, TCellLook::Normal, TCellLook::Normal};
+        QCOMPARE(Looks(), Expected);
+        QVERIFY(W.Form->ImgOver->isHidden());
+        QVERIFY(W.Form->PanelMenu->isHidden()); // until the probe says the user is signed in
+        SignIn();
+        QCOMPARE(Looks(), Expected);
+    }
+
+    void pointingLightsAHiddenPanesCell()
+    {
+        SignIn();
+        Point(2);
+        QCOMPARE(Look(2), TCellLook::Pointed);
+        QCOMPARE(Cursor(), Qt::PointingHandCursor);
+        Leave(2);
+        QCOMPARE(Look(2), TCellLook::Normal);
+        QCOMPARE(Cursor(), Qt::ArrowCursor);
+
+        // the selected cell changes nothing but the cursor
+        Point(1);
+        QCOMPARE(Look(1), TCellLook::Selected);
+        QCOMPARE(Cursor(), Qt::PointingHandCursor);
+        Leave(1);
+        QCOMPARE(Look(1), TCellLook::Selected);
+        QCOMPARE(Cursor(), Qt::ArrowCursor);
+    }
+
+    void clickSwitchesPaneLookAndCaption()
+    {
+        SignIn();
+        W.Show();
+        W.Calendar()->TitleChange(QStringLiteral("Calendar - Week 50"));
+        Click(2);
+        Leave(2);
+        QCOMPARE(VisiblePanes(), QStringList{"crm2"});
+        QCOMPARE(Looks(), QList<TCellLook>({TCellLook::Normal, TCellLook::Selected, TCellLook::Normal, TCellLook::Normal}));
+        QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Calendar - Week 50"));
+        QCOMPARE(W.Form->focusWidget(), W.Form->crm2->focusProxy());
+
+        // a pane that has reported no title yet leaves the prefix alone in the caption
+        Click(4);
+        QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - "));
+        QCOMPARE(VisiblePanes(), QStringList{"crm4"});
+        QCOMPARE(Looks(), QList<TCellLook>({TCellLook::Normal, TCellLook::Normal, TCellLook::Normal, TCellLook::Selected}));
+    }
+
+    void switchingAwayFromALoadingPaneClearsTheIndicator()
+    {
+        SignIn();
+        QVERIFY(IndicatorRunning()); // the mail pane is still loading
+        Click(3);
+        QVERIFY(!IndicatorRunning());
+        QVERIFY(W.Form->ProgressBar1->isHidden());
+        QCOMPARE(W.Form->StatusBar1->PanelText(0), QString());
+        // the new pane's own loading shows from its next load start on
+        W.Contacts()->LoadEnd();
+        QVERIFY(!IndicatorRunning());
+        W.Contacts()->LoadStart();
+        QVERIFY(IndicatorRunning());
+    }
+
+    void reclickingTheSelectedCellKeepsTheIndicator()
+    {
+        SignIn();
+        W.Show();
+        W.Mail()->TitleChange(QStringLiteral("Inbox"));
+        W.Form->setWindowTitle(QStringLiteral("something else"));
+        Click(1);
+        QVERIFY(IndicatorRunning());
+        QCOMPARE(Looks(), QList<TCellLook>({TCellLook::Selected, TCellLook::Normal, TCellLook::Normal, TCellLook::Normal}));
+        QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox")); // rewritten
+        QCOMPARE(W.Form->focusWidget(), W.Form->crm1->focusProxy());
+    }
+
+    void signOutWhileCalendarSelectedLeavesTheOddLook()
+    {
+        SignIn();
+        Click(2);
+        Leave(2);
+        W.Calendar()->Arrive(QStringLiteral("https://accounts.google.com/ServiceLogin"));
+        W.Mail()->Arrive(QStringLiteral("https://mail.google.com/mail/?shva=1#inbox"));
+        QVERIFY(!W.Form->PanelMenu->isHidden());
+        QCOMPARE(VisiblePanes(), QStringList{"crm1"});
+        // Mail: selected background, regular label, dimmed icon; Calendar: normal background, bold, bright
+        QVERIFY(!W.Form->imgMail2->isHidden() && !W.Form->imgMailIcon2->isHidden() && W.Form->imgMailIcon->isHidden());
+        QVERIFY(!W.Form->LblMail->font().bold());
+        QVERIFY(W.Form->imgCalendar2->isHidden() && !W.Form->imgCalendarIcon->isHidden());
+        QVERIFY(W.Form->lblCalendar->font().bold());
+
+        // a click on Mail does not mend it...
+        Click(1);
+        QVERIFY(W.Form->lblCalendar->font().bold());
+        // ...a click on Calendar does
+        Click(2);
+        Leave(2);
+        QCOMPARE(Looks(), QList<TCellLook>({TCellLook::Normal, TCellLook::Selected, TCellLook::Normal, TCellLook::Normal}));
+    }
+
+    void reloadButton()
+    {
+        W.Form->ImgReloadMouseMove(W.Form->ImgReload, {}, 3, 3);
+        QVERIFY(!W.Form->ImgOver->isHidden());
+        QCOMPARE(Cursor(), Qt::PointingHandCursor);
+        W.Form->ImgReloadMouseLeave(W.Form->ImgReload);
+        QVERIFY(W.Form->ImgOver->isHidden());
+        QCOMPARE(Cursor(), Qt::ArrowCursor);
+
+        // usable in the signed-out look: it reloads the mail pane
+        W.Form->ImgReloadClick(W.Form->ImgReload);
+        QCOMPARE(W.Mail()->Reloads, 1);
+        SignIn();
+        Click(3);
+        W.Form->ImgReloadClick(W.Form->ImgReload);
+        QCOMPARE(W.Contacts()->Reloads, 1);
+        QCOMPARE(W.Mail()->Reloads, 1);
+
+        // no visible pane: nothing to reload
+        W.Form->crm3->hide();
+        W.Form->ImgReloadClick(W.Form->ImgReload);
+        QCOMPARE(W.Contacts()->Reloads + W.Mail()->Reloads, 2);
+    }
+
+    void keysActAsClicks()
+    {
+        W.Show();
+        W.Form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(W.Form.get()));
+        // while the menu is hidden, the cell keys do nothing; the reload keys work
+        QTest::keyClick(W.Form.get(), Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(VisiblePanes(), QStringList{"crm1"});
+        QTest::keyClick(W.Form.get(), Qt::Key_F5);
+        QTest::keyClick(W.Form.get(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(W.Mail()->Reloads, 2);
+
+        SignIn();
+        QTest::keyClick(W.Form.get(), Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(VisiblePanes(), QStringList{"crm2"});
+        QCOMPARE(Looks(), QList<TCellLook>({TCellLook::Normal, TCellLook::Selected, TCellLook::Normal, TCellLook::Normal}));
+        QTest::keyClick(W.Form.get(), Qt::Key_4, Qt::ControlModifier);
+        QCOMPARE(VisiblePanes(), QStringList{"crm4"});
+        QCOMPARE(Looks(), QList<TCellLook>({TCellLook::Normal, TCellLook::Normal, TCellLook::Normal, TCellLook::Selected}));
+        QTest::keyClick(W.Form.get(), Qt::Key_F5);
+        QCOMPARE(W.Tasks()->Reloads, 1);
+        QTest::keyClick(W.Form.get(), Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(VisiblePanes(), QStringList{"crm1"});
+    }
+
+    void realMouseOnTheHitAreas()
+    {
+        SignIn();
+        W.Show();
+        QTest::mouseMove(W.Form->imgContacts3, QPoint(40, 40));
+        QTRY_COMPARE(Look(3), TCellLook::Pointed);
+        QTest::mouseClick(W.Form->imgContacts3, Qt::LeftButton, {}, QPoint(40, 40));
+        QCOMPARE(VisiblePanes(), QStringList{"crm3"});
+        QCOMPARE(Look(3), TCellLook::Selected);
+    }
+};
+
+QTEST_MAIN(TestMenu)
+#include "tst_menu.moc"

@@ -1,0 +1,168 @@
+// The load progress indicator on fake panes: its two states, what starts and stops it, and where the bar
+// sits in the status bar.
+
+#include "windowfixture.h"
+
+#include "widgets/statusbar.h"
+
+#include <QProgressBar>
+#include <QTimer>
+
+using TFrom = TFakeChromium::TFrom;
+
+class TestProgress : public QObject
+{
+    Q_OBJECT
+
+    TWindowFixture W;
+
+    bool Running() const
+    {
+        const bool On = W.Form->Timer1->isActive();
+        [&] {
+            QCOMPARE(!W.Form->ProgressBar1->isHidden(), On);
+            QCOMPARE(W.Form->StatusBar1->PanelText(0), On ? QStringLiteral("Loading...") : QString());
+            if (!On)
+                QCOMPARE(W.Form->ProgressBar1->value(), 0);
+        }();
+        return On;
+    }
+
+    void Tick(int Times)
+    {
+        for (int I = 0; I < Times; ++I)
+            W.Form->Timer1Timer(W.Form->Timer1);
+    }
+
+    void ReachSignedIn() { W.Calendar()->Arrive(QStringLiteral("https://mail.google.com/mail/feed/atom")); }
+
+private slots:
+    void init() { W.Build(); }
+    void cleanup() { W.TearDown(); }
+
+    void runsFromTheStart()
+    {
+        QVERIFY(Running());
+        QCOMPARE(W.Form->ProgressBar1->parentWidget(), W.Form->StatusBar1);
+        QCOMPARE(W.Form->StatusBar1->PanelStyle(1), TStatusBar::TPanelStyle::OwnerDraw);
+        QCOMPARE(W.Form->Timer1->interval(), 10);
+        Tick(3);
+        QCOMPARE(W.Form->ProgressBar1->value(), 3);
+        // the visible mail pane's first main-frame load end stops it
+        W.Mail()->LoadEnd();
+        QVERIFY(!Running());
+    }
+
+    void longLoadHoldsTheBarFull()
+    {
+        Tick(150);
+        QCOMPARE(W.Form->ProgressBar1->value(), 100);
+        QVERIFY(W.Form->Timer1->isActive());
+        W.Mail()->LoadEnd();
+        QVERIFY(!Running());
+    }
+
+    void loadStartOfTheVisiblePaneContinuesFromWhereTheBarIs()
+    {
+        Tick(40);
+        W.Mail()->LoadStart();
+        QVERIFY(Running());
+        QCOMPARE(W.Form->ProgressBar1->value(), 40);
+
+        W.Mail()->LoadEnd();
+        W.Mail()->LoadStart();
+        QVERIFY(Running());
+        QCOMPARE(W.Form->ProgressBar1->value(), 0);
+    }
+
+    void eventsThatDoNotConcernTheVisiblePageChangeNothing_data()
+    {
+        QTest::addColumn<int>("pane");
+        QTest::addColumn<TFrom>("from");
+        QTest::newRow("hidden pane") << 3 << TFrom::MainFrame;
+        QTest::newRow("pop-up of the visible pane") << 1 << TFrom::Popup;
+        QTest::newRow("sub-frame of the visible pane") << 1 << TFrom::SubFrame;
+        QTest::newRow("no browser") << 1 << TFrom::NoBrowser;
+    }
+
+    void eventsThatDoNotConcernTheVisiblePageChangeNothing()
+    {
+        QFETCH(int, pane);
+        QFETCH(TFrom, from);
+        TFakeChromium *Pane = W.Pane(pane);
+
+        Pane->LoadEnd(from); // does not stop the running indicator
+        QVERIFY(Running());
+        W.Mail()->LoadEnd();
+        Pane->LoadStart(from); // does not start it
+        QVERIFY(!Running());
+    }
+
+    void loadEndWhileIdleKeepsTheStatusText()
+    {
+        W.Mail()->LoadEnd();
+        W.Form->StatusBar1->SetPanelText(0, QStringLiteral("Download complete"));
+        W.Mail()->LoadEnd();
+        QCOMPARE(W.Form->StatusBar1->PanelText(0), QStringLiteral("Download complete"));
+        W.Mail()->LoadStart();
+        QCOMPARE(W.Form->StatusBar1->PanelText(0), QStringLiteral("Loading..."));
+        W.Mail()->LoadEnd();
+        QCOMPARE(W.Form->StatusBar1->PanelText(0), QString());
+    }
+
+    void loadEndsOfEveryVisiblePaneStopIt_data()
+    {
+        QTest::addColumn<int>("pane");
+        QTest::newRow("calendar") << 2;
+        QTest::newRow("contacts") << 3;
+        QTest::newRow("tasks") << 4;
+    }
+
+    void loadEndsOfEveryVisiblePaneStopIt()
+    {
+        QFETCH(int, pane);
+        ReachSignedIn();
+        W.Mail()->LoadEnd();
+        TFakeChromium *Pane = W.Pane(pane);
+        W.Form->crm1->hide();
+        Pane->show();
+        Pane->LoadStart();
+        QVERIFY(Running());
+        Pane->LoadEnd();
+        QVERIFY(!Running());
+    }
+
+    void barStaysInsideItsPanelOnResize_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("as designed") << QSize(1016, 566);
+        QTest::newRow("wider") << QSize(1500, 700);
+        QTest::newRow("narrower") << QSize(640, 480);
+    }
+
+    void barStaysInsideItsPanelOnResize()
+    {
+        QFETCH(QSize, client);
+        W.Show();
+        W.Form->resize(client);
+        QTRY_COMPARE(W.Form->StatusBar1->width(), client.width());
+        W.Form->StatusBar1->repaint();
+        const QRect Panel = W.Form->StatusBar1->PanelRect(1);
+        const QRect Bar = W.Form->ProgressBar1->geometry();
+        QCOMPARE(Bar.topLeft(), Panel.topLeft());
+        QCOMPARE(Bar.height(), Panel.height());
+        QCOMPARE(Bar.right(), Panel.right() - 15);
+        QCOMPARE(Panel.right(), W.Form->StatusBar1->width() - 1);
+    }
+
+    void idleWindowDoesNotTick()
+    {
+        W.Mail()->LoadEnd();
+        QVERIFY(!W.Form->Timer1->isActive());
+        QTest::qWait(50);
+        QCOMPARE(W.Form->ProgressBar1->value(), 0);
+    }
+};
+
+QTEST_MAIN(TestProgress)
+#include "tst_progress.moc"

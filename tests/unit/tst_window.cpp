@@ -1,0 +1,216 @@
+// The main window as built: its controls, their places and stacking, how they follow the window's size,
+// its pictures, and what it does when it is created.
+
+#include "windowfixture.h"
+
+#include "pictures/pictures.h"
+#include "widgets/image.h"
+#include "widgets/statusbar.h"
+#include "window/serviceaddresses.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+    TWindowFixture W;
+
+    QWidget *Control(const QString &Name) const { return W.Form->findChild<QWidget *>(Name); }
+
+private slots:
+    void init() { W.Build(); }
+    void cleanup() { W.TearDown(); }
+
+    void designedWindow()
+    {
+        QCOMPARE(W.Form->size(), QSize(1016, 566));
+        QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN Postvane"));
+        QCOMPARE(W.Form->font().pixelSize(), 11);
+        QVERIFY(!W.Form->windowIcon().isNull());
+        QCOMPARE(W.Form->windowIcon().availableSizes().value(0), QSize(48, 48));
+    }
+
+    void controlsInPlace_data()
+    {
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("bounds");
+        const auto Row = [](const char *Name, const char *Parent, QRect Bounds) {
+            QTest::newRow(Name) << QString::fromLatin1(Parent) << Bounds;
+        };
+        // in creation order, which is also the stacking order within each parent
+        Row("ImgBackground", "Form1", QRect(0, 0, 90, 547));
+        Row("Image1", "Form1", QRect(0, 0, 1920, 30));
+        Row("ImgOver", "Form1", QRect(8, 0, 30, 30));
+        Row("ImgReload", "Form1", QRect(8, 0, 30, 30));
+        Row("crm4", "Form1", QRect(90, 30, 926, 517));
+        Row("crm1", "Form1", QRect(90, 0, 926, 547));
+        Row("crm2", "Form1", QRect(90, 0, 926, 558));
+        Row("crm3", "Form1", QRect(90, 0, 926, 547));
+        Row("PanelMenu", "Form1", QRect(0, 30, 90, 1080));
+        Row("StatusBar1", "Form1", QRect(0, 547, 1016, 19));
+        Row("imgCalendar1", "PanelMenu", QRect(0, 101, 90, 100));
+        Row("imgCalendar2", "PanelMenu", QRect(0, 101, 90, 100));
+        Row("imgCalendarIcon", "PanelMenu", QRect(11, 106, 64, 64));
+        Row("imgContacts1", "PanelMenu", QRect(0, 201, 90, 100));
+        Row("imgContacts2", "PanelMenu", QRect(0, 201, 90, 100));
+        Row("imgContactsIcon", "PanelMenu", QRect(8, 207, 64, 64));
+        Row("imgMail1", "PanelMenu", QRect(0, 0, 90, 100));
+        Row("imgMail2", "PanelMenu", QRect(0, 0, 90, 100));
+        Row("imgMailIcon", "PanelMenu", QRect(13, 7, 64, 64));
+        Row("imgTasks1", "PanelMenu", QRect(0, 301, 90, 100));
+        Row("imgTasks2", "PanelMenu", QRect(0, 301, 90, 100));
+        Row("imgTasksIcon", "PanelMenu", QRect(10, 307, 64, 64));
+        Row("lblCalendar", "PanelMenu", QRect(0, 169, 90, 23));
+        Row("lblContacts", "PanelMenu", QRect(0, 270, 90, 19));
+        Row("LblMail", "PanelMenu", QRect(0, 66, 90, 23));
+        Row("lblTasks", "PanelMenu", QRect(0, 368, 90, 23));
+        Row("imgCalendarIcon2", "PanelMenu", QRect(11, 106, 64, 64));
+        Row("imgContactsIcon2", "PanelMenu", QRect(8, 207, 64, 64));
+        Row("imgMailIcon2", "PanelMenu", QRect(13, 7, 64, 64));
+        Row("imgTasksIcon2", "PanelMenu", QRect(10, 307, 64, 64));
+        Row("imgCalendar3", "PanelMenu", QRect(0, 101, 90, 100));
+        Row("imgContacts3", "PanelMenu", QRect(0, 201, 90, 100));
+        Row("imgMail3", "PanelMenu", QRect(0, 0, 90, 100));
+        Row("imgTasks3", "PanelMenu", QRect(0, 301, 90, 100));
+    }
+
+    void controlsInPlace()
+    {
+        QFETCH(QString, parent);
+        QFETCH(QRect, bounds);
+        const QString Name = QString::fromLatin1(QTest::currentDataTag());
+        QWidget *Widget = Control(Name);
+        QVERIFY2(Widget, qPrintable(Name));
+        QCOMPARE(Widget->parentWidget()->objectName(), parent);
+        QCOMPARE(Widget->geometry(), bounds);
+    }
+
+    void stackingFollowsCreationOrder()
+    {
+        // Later controls draw over earlier ones: the hit areas lie over their cells' icons and labels,
+        // the panes over the pictures, the status bar over the calendar pane's lower edge.
+        const auto Below = [this](const char *Lower, const char *Upper) {
+            const QObjectList Siblings = Control(QLatin1String(Lower))->parent()->children();
+            return Siblings.indexOf(Control(QLatin1String(Lower))) < Siblings.indexOf(Control(QLatin1String(Upper)));
+        };
+        QVERIFY(Below("ImgBackground", "Image1"));
+        QVERIFY(Below("Image1", "ImgOver"));
+        QVERIFY(Below("ImgOver", "ImgReload"));
+        QVERIFY(Below("ImgReload", "crm4"));
+        QVERIFY(Below("crm4", "crm1"));
+        QVERIFY(Below("crm1", "crm2"));
+        QVERIFY(Below("crm2", "crm3"));
+        QVERIFY(Below("crm3", "PanelMenu"));
+        QVERIFY(Below("PanelMenu", "StatusBar1"));
+        for (const char *Cell : {"Mail", "Calendar", "Contacts", "Tasks"}) {
+            const QByteArray Name(Cell);
+            QVERIFY(Below("img" + Name + "1", "img" + Name + "2"));
+            QVERIFY(Below("img" + Name + "2", "img" + Name + "Icon"));
+            QVERIFY(Below("img" + Name + "Icon", "img" + Name + "Icon2"));
+            QVERIFY(Below("img" + Name + "Icon2", "img" + Name + "3"));
+        }
+        QVERIFY(Below("LblMail", "imgMail3"));
+    }
+
+    void panesFollowTheWindowSize_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("wider and taller") << QSize(1400, 800);
+        QTest::newRow("narrower and shorter") << QSize(700, 400);
+        QTest::newRow("taller than the menu") << QSize(1016, 1300);
+    }
+
+    void panesFollowTheWindowSize()
+    {
+        QFETCH(QSize, client);
+        W.Show();
+        W.Form->resize(client);
+        const int Grow = client.width() - 1016;
+        const int Rise = client.height() - 566;
+        QTRY_COMPARE(W.Form->crm1->geometry(), QRect(90, 0, 926 + Grow, 547 + Rise));
+        QCOMPARE(W.Form->crm2->geometry(), QRect(90, 0, 926 + Grow, 558 + Rise));
+        QCOMPARE(W.Form->crm3->geometry(), QRect(90, 0, 926 + Grow, 547 + Rise));
+        QCOMPARE(W.Form->crm4->geometry(), QRect(90, 30, 926 + Grow, 517 + Rise));
+        QCOMPARE(W.Form->StatusBar1->geometry(), QRect(0, client.height() - 19, client.width(), 19));
+        // the strip keeps its width and spans the height above the status bar, its picture unscaled
+        QCOMPARE(W.Form->ImgBackground->geometry(), QRect(0, 0, 90, client.height() - 19));
+        QCOMPARE(W.Form->ImgBackground->Picture().size(), QSize(90, 1080));
+        // the side column, its cells and the pictures on the window keep their places
+        QCOMPARE(W.Form->PanelMenu->geometry(), QRect(0, 30, 90, 1080));
+        QCOMPARE(W.Form->imgTasks3->geometry(), QRect(0, 301, 90, 100));
+        QCOMPARE(W.Form->Image1->geometry(), QRect(0, 0, 1920, 30));
+        QCOMPARE(W.Form->ImgReload->geometry(), QRect(8, 0, 30, 30));
+    }
+
+    void picturesAndDimmedIcons()
+    {
+        QCOMPARE(W.Form->Image1->Picture().size(), QSize(1920, 30));
+        QCOMPARE(W.Form->imgMail1->Picture().size(), QSize(90, 100));
+        QVERIFY(W.Form->imgMail3->Picture().isNull()); // the hit areas are transparent
+        const auto Same = [](TImage *Shown, const QImage &Expected) {
+            return Shown->Picture().toImage() == QPixmap::fromImage(Expected).toImage();
+        };
+        QVERIFY(Same(W.Form->imgMailIcon, Pictures::MailIcon()));
+        QVERIFY(Same(W.Form->imgMailIcon2, DimIcon(Pictures::MailIcon(), 127)));
+        QVERIFY(Same(W.Form->imgCalendarIcon2, DimIcon(Pictures::CalendarIcon(), 127)));
+        QVERIFY(Same(W.Form->imgContactsIcon2, DimIcon(Pictures::ContactsIcon(), 127)));
+        QVERIFY(Same(W.Form->imgTasksIcon2, DimIcon(Pictures::TasksIcon(), 200)));
+    }
+
+    void statusBarAndTimerAsDesigned()
+    {
+        QCOMPARE(W.Form->StatusBar1->PanelCount(), 2);
+        QCOMPARE(W.Form->StatusBar1->PanelRect(0).width(), 150);
+        QCOMPARE(W.Form->StatusBar1->PanelRect(1).right(), W.Form->StatusBar1->width() - 1);
+        QCOMPARE(W.Form->ProgressBar1->minimum(), 0);
+        QCOMPARE(W.Form->ProgressBar1->maximum(), 100);
+        QCOMPARE(W.Form->Timer1->interval(), 10);
+    }
+
+    void creationStartsTheEngineAndSendsInboxThenFeed()
+    {
+        // the first pane created, crm4, started the engine with its cache in "cache"
+        QCOMPARE(W.Engine->CachePathAtStart, QStringLiteral("cache"));
+        QCOMPARE(W.Engine->Panes.front(), W.Tasks());
+        QCOMPARE(W.Engine->Journal, QStringList({QStringLiteral("crm1 ") + ServiceAddress::Inbox(),
+                                                 QStringLiteral("crm2 ") + ServiceAddress::Feed()}));
+        QCOMPARE(ServiceAddress::Inbox(), QStringLiteral("https://mail.google.com/mail/#inbox"));
+        QCOMPARE(ServiceAddress::Feed(), QStringLiteral("https://mail.google.com/mail/feed/atom"));
+        QCOMPARE(ServiceAddress::SignInOrigin().size(), 27);
+    }
+
+    void engineThatCannotStartFailsTheWindow()
+    {
+        W.TearDown();
+        TFakeEngine Broken;
+        Broken.FailToStart = true;
+        InitializeMainUnit(Broken);
+        QVERIFY_THROWS_EXCEPTION(EEngineError, TForm1{Broken});
+    }
+
+    void captionFollowsTheVisiblePanesTitle()
+    {
+        W.Calendar()->hide();
+        QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN Postvane"));
+        W.Mail()->TitleChange(QStringLiteral("Inbox (3)"));
+        QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox (3)"));
+        QCOMPARE(MailTitle, QStringLiteral("Inbox (3)"));
+
+        // a hidden pane's title is only stored
+        W.Calendar()->TitleChange(QStringLiteral("Calendar - Week"));
+        QCOMPARE(CalendarTitle, QStringLiteral("Calendar - Week"));
+        QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox (3)"));
+
+        // titles are stored whatever browser reports them, pop-ups included; an empty one too
+        W.Mail()->TitleChange(QStringLiteral("Attachment"), TFakeChromium::TFrom::Popup);
+        QCOMPARE(MailTitle, QStringLiteral("Attachment"));
+        W.Mail()->TitleChange(QString());
+        QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - "));
+    }
+};
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"

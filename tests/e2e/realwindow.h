@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/webengine/chromium.h"
+#include "engine/webengine/webengine.h"
+#include "fakeprovider.h"
+#include "window/form1.h"
+
+#include <QDir>
+#include <QNetworkCookie>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineCookieStore>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <memory>
+
+// The main window on the real engine, run in a fresh working folder (so with a fresh "cache"), against
+// the fake provider.
+class TRealWindow
+{
+public:
+    static constexpr int Timeout = 20000;
+
+    // A fresh one for every window, under the test's private HOME, which goes only after the engine
+    // has shut down.
+    std::unique_ptr<QTemporaryDir> WorkDir;
+    QString PreviousDir;
+    std::unique_ptr<TWebEngine> Engine;
+    std::unique_ptr<TForm1> Form;
+
+    static FakeProvider &Provider() { return FakeProvider::shared(); }
+
+    // Builds and shows the window; SignedInAlready gives the engine a valid session cookie first.
+    [[nodiscard]] bool Open(bool SignedInAlready)
+    {
+        WorkDir = std::make_unique<QTemporaryDir>(QDir::home().filePath(QStringLiteral("work-XXXXXX")));
+        WorkDir->setAutoRemove(false);
+        Provider().control(QStringLiteral("/reset"));
+        Provider().control(QStringLiteral("/clear-log"));
+        PreviousDir = QDir::currentPath();
+        if (!QDir::setCurrent(WorkDir->path()))
+            return false;
+        Engine = std::make_unique<TWebEngine>();
+        InitializeMainUnit(*Engine);
+        if (SignedInAlready) {
+            // The store applies it before the engine's first request.
+            Engine->Start();
+            Engine->Profile()->cookieStore()->setCookie(Provider().signInCookie());
+        }
+        Form = std::make_unique<TForm1>(*Engine);
+        Form1 = Form.get();
+        Form->show();
+        return QTest::qWaitForWindowExposed(Form.get());
+    }
+
+    void Close()
+    {
+        Form1 = nullptr;
+        Form.reset();
+        Engine.reset();
+        if (!PreviousDir.isEmpty())
+            QDir::setCurrent(PreviousDir);
+    }
+
+    static QWebEnginePage *Page(TCustomChromium *Pane) { return static_cast<TChromium *>(Pane)->Page(); }
+
+    static QVariant Evaluate(TCustomChromium *Pane, const QString &Script)
+    {
+        auto Result = std::make_shared<std::optional<QVariant>>();
+        Page(Pane)->runJavaScript(Script, [Result](const QVariant &Value) { *Result = Value; });
+        if (!QTest::qWaitFor([&Result] { return Result->has_value(); }, Timeout))
+            return {};
+        return Result->value_or(QVariant());
+    }
+
+    // The requests the provider saw for host and path (query left out).
+    static int Requests(const QString &Host, const QString &Path) { return int(Provider().requestsTo(Host, Path).size()); }
+};

@@ -1,0 +1,242 @@
+// The main window on the real engine against the fake provider: start-up, the probe both ways, sign-in
+// and sign-out noticed, pop-ups, the menu and the progress indicator.
+
+#include "e2emain.h"
+#include "realwindow.h"
+
+#include "widgets/image.h"
+#include "widgets/statusbar.h"
+#include "window/serviceaddresses.h"
+
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QWebEngineView>
+
+class TestE2eWindow : public QObject
+{
+    Q_OBJECT
+
+    TRealWindow W;
+    // What the handlers saw, recorded by wrapping them.
+    int Credentials = 0;
+    QStringList CalendarLoadEnds;
+    QList<TCefWindowHandle> MailLoadEndHandles;
+
+    FakeProvider &Provider() { return TRealWindow::Provider(); }
+    const QString &Mail() { return Provider().hosts().mail; }
+    const QString &Web() { return Provider().hosts().web; }
+
+    void Record()
+    {
+        auto OriginalAuth = W.Form->crm2->OnAuthCredentials;
+        W.Form->crm2->OnAuthCredentials = [this, OriginalAuth](auto *S, auto &b, bool p, int n, auto &h, auto &r,
+                                                                auto &s, auto &u, auto &w, bool &Result) {
+            ++Credentials;
+            OriginalAuth(S, b, p, n, h, r, s, u, w, Result);
+        };
+        auto OriginalCalendarEnd = W.Form->crm2->OnLoadEnd;
+        W.Form->crm2->OnLoadEnd = [this, OriginalCalendarEnd](auto *S, auto &b, auto &f, int c, bool &Result) {
+            CalendarLoadEnds << f->GetUrl();
+            OriginalCalendarEnd(S, b, f, c, Result);
+        };
+        auto OriginalMailEnd = W.Form->crm1->OnLoadEnd;
+        W.Form->crm1->OnLoadEnd = [this, OriginalMailEnd](auto *S, auto &b, auto &f, int c, bool &Result) {
+            MailLoadEndHandles << b->GetWindowHandle();
+            OriginalMailEnd(S, b, f, c, Result);
+        };
+    }
+
+    bool MenuShown() const { return !W.Form->PanelMenu->isHidden(); }
+    bool IndicatorIdle() const { return !W.Form->Timer1->isActive() && W.Form->ProgressBar1->isHidden(); }
+
+    [[nodiscard]] bool OpenSignedIn()
+    {
+        if (!W.Open(true))
+            return false;
+        Record();
+        return QTest::qWaitFor([this] { return MenuShown(); }, TRealWindow::Timeout) &&
+               QTest::qWaitFor([this] { return W.Form->windowTitle() == "TORVEN POSTVANE - Inbox - Fake Mail"; },
+                               TRealWindow::Timeout);
+    }
+
+private slots:
+    void init()
+    {
+        Credentials = 0;
+        CalendarLoadEnds.clear();
+        MailLoadEndHandles.clear();
+    }
+    void cleanup() { W.Close(); }
+
+    void startSignedIn()
+    {
+        QVERIFY(OpenSignedIn());
+        QCOMPARE(Credentials, 0);
+        // the probe's load end was the feed's, not an empty address's
+        QCOMPARE(CalendarLoadEnds.value(0), ServiceAddress::Feed());
+        QVERIFY(!FirstCheck);
+        QVERIFY(SignedIn);
+        QVERIFY(W.Form->ImgBackground->isHidden());
+        QVERIFY(!W.Form->Image1->isHidden());
+        // the three secondary applications load, and mail stays the only visible pane
+        QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Requests(Web(), "/calendar/render") == 1 &&
+                                     TRealWindow::Requests(Web(), "/contacts_v1/") == 1 &&
+                                     TRealWindow::Requests(Mail(), "/tasks/ig") == 1,
+                                 TRealWindow::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(CalendarTitle, QStringLiteral("Calendar - Fake"), TRealWindow::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(TasksTitle, QStringLiteral("Tasks - Fake"), TRealWindow::Timeout);
+        QVERIFY(W.Form->crm1->Visible());
+        QVERIFY(!W.Form->crm2->Visible() && !W.Form->crm3->Visible() && !W.Form->crm4->Visible());
+        // hidden panes' titles stay out of the caption
+        QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"));
+        QTRY_VERIFY_WITH_TIMEOUT(IndicatorIdle(), TRealWindow::Timeout);
+    }
+
+    void pagesSeePlainChromium()
+    {
+        QVERIFY(W.Open(false));
+        QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Requests(Mail(), "/mail/feed/atom") >= 1, TRealWindow::Timeout);
+        const QJsonObject Feed = Provider().requestsTo(Mail(), "/mail/feed/atom").first().toObject();
+        const QString Agent = Feed.value("headers").toObject().value("user-agent").toString();
+        QVERIFY2(Agent.contains(QStringLiteral(" Chrome/")), qPrintable(Agent));
+        QVERIFY2(!Agent.contains(QStringLiteral("QtWebEngine")), qPrintable(Agent));
+        QCOMPARE(Agent, TWebEngine::PlainUserAgent(QWebEngineProfile().httpUserAgent()));
+
+        // the engine keeps its cache and cookies in "cache" under the working folder, for its owner only
+        const QFileInfo Cache(QDir(W.WorkDir->path()).filePath(QStringLiteral("cache")));
+        QVERIFY(Cache.isDir());
+        QCOMPARE(Cache.permissions() & 0x0077, QFile::Permissions()); // no group or other bits
+        QCOMPARE(W.Engine->Profile()->persistentStoragePath(), Cache.absoluteFilePath());
+        QVERIFY(QFileInfo(W.Engine->Profile()->persistentStoragePath()).isAbsolute());
+    }
+
+    void startSignedOutThenSignIn()
+    {
+        QVERIFY(W.Open(false));
+        Record();
+        QTRY_VERIFY_WITH_TIMEOUT(!FirstCheck, TRealWindow::Timeout);
+        QCOMPARE(Credentials, 1);
+        QVERIFY(!SignedIn);
+        QVERIFY(!MenuShown());
+        QVERIFY(!W.Form->ImgBackground->isHidden());
+        // the challenge was declined: one request, and no credentials ever sent
+        const QJsonArray Feed = Provider().requestsTo(Mail(), "/mail/feed/atom");
+        QCOMPARE(Feed.size(), 1);
+        QCOMPARE(Feed.first().toObject().value("authorization").toBool(true), false);
+        QCOMPARE(Feed.first().toObject().value("status").toInt(), 401);
+
+        QTRY_COMPARE_WITH_TIMEOUT(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Sign in - Fake Accounts"),
+                                  TRealWindow::Timeout);
+        QVERIFY(!MenuShown());
+        QVERIFY(TRealWindow::Evaluate(W.Form->crm1, "document.getElementById('signin').click(); true").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(MenuShown(), TRealWindow::Timeout);
+        QVERIFY(SignedIn);
+        QVERIFY(TRealWindow::Page(W.Form->crm1)->url().query().contains(QStringLiteral("shva=1")));
+        QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Requests(Web(), "/calendar/render") == 1, TRealWindow::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"),
+                                  TRealWindow::Timeout);
+    }
+
+    void revokedSessionReturnsToTheSignInPage_data()
+    {
+        QTest::addColumn<int>("pane");
+        QTest::newRow("calendar") << 2;
+        QTest::newRow("contacts") << 3;
+    }
+
+    void revokedSessionReturnsToTheSignInPage()
+    {
+        QFETCH(int, pane);
+        QVERIFY(OpenSignedIn());
+        TCustomChromium *Pane = pane == 2 ? W.Form->crm2 : W.Form->crm3;
+        QTRY_VERIFY_WITH_TIMEOUT(!Pane->Browser()->GetMainFrame()->GetUrl().isEmpty() &&
+                                     !W.Form->crm2->Browser()->GetMainFrame()->GetUrl().endsWith("atom"),
+                                 TRealWindow::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(IndicatorIdle(), TRealWindow::Timeout);
+        const int MailRequests = TRealWindow::Requests(Mail(), "/mail/");
+        Provider().control(QStringLiteral("/revoke"));
+
+        Pane->Browser()->Reload();
+        QTRY_VERIFY_WITH_TIMEOUT(!MenuShown(), TRealWindow::Timeout);
+        QVERIFY(!SignedIn);
+        QVERIFY(W.Form->crm1->Visible());
+        QVERIFY(!Pane->Visible());
+        // the mail pane was reloaded, and lands on the sign-in page too
+        QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Requests(Mail(), "/mail/") > MailRequests, TRealWindow::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Sign in - Fake Accounts"),
+                                  TRealWindow::Timeout);
+    }
+
+    void popupsHaveTheirOwnIdentity()
+    {
+        QVERIFY(OpenSignedIn());
+        QTRY_VERIFY_WITH_TIMEOUT(IndicatorIdle(), TRealWindow::Timeout);
+        const int Before = int(MailLoadEndHandles.size());
+        QVERIFY(TRealWindow::Evaluate(W.Form->crm1, "window.open('/mail/popup', 'pv'); true").toBool());
+
+        QWebEngineView *Popup = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((Popup = W.Form->crm1->findChild<QWebEngineView *>(QString(), Qt::FindDirectChildrenOnly),
+                                  Popup && Popup->isWindow()) ||
+                                     [&] {
+                                         for (auto *View : W.Form->crm1->findChildren<QWebEngineView *>())
+                                             if (View->isWindow())
+                                                 return (Popup = View) != nullptr;
+                                         return false;
+                                     }(),
+                                 TRealWindow::Timeout);
+        QVERIFY(Popup->isVisible());
+        // its load end reached the mail pane's handler with a handle of its own, and was ignored
+        QTRY_VERIFY_WITH_TIMEOUT(MailLoadEndHandles.size() > Before, TRealWindow::Timeout);
+        QVERIFY(MailLoadEndHandles.last() != W.Form->crm1->BrowserHandle());
+        QVERIFY(IndicatorIdle());
+        QVERIFY(SignedIn && MenuShown());
+        // its title is the mail pane's last reported title; closing the main window is not held up by it
+        QTRY_COMPARE_WITH_TIMEOUT(Popup->windowTitle(), QStringLiteral("Popup - Fake Mail"), TRealWindow::Timeout);
+        QVERIFY(!Popup->testAttribute(Qt::WA_QuitOnClose));
+    }
+
+    void menuClickWithARealMouse()
+    {
+        QVERIFY(OpenSignedIn());
+        QTRY_COMPARE_WITH_TIMEOUT(CalendarTitle, QStringLiteral("Calendar - Fake"), TRealWindow::Timeout);
+        QTest::mouseMove(W.Form->imgCalendar3, QPoint(45, 50));
+        QTRY_VERIFY(!W.Form->imgCalendarIcon->isHidden());
+        QTest::mouseClick(W.Form->imgCalendar3, Qt::LeftButton, {}, QPoint(45, 50));
+        QVERIFY(W.Form->crm2->Visible());
+        QVERIFY(!W.Form->crm1->Visible());
+        QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Calendar - Fake"));
+        QVERIFY(W.Form->lblCalendar->font().bold());
+        QVERIFY(!W.Form->LblMail->font().bold());
+    }
+
+    void keysWorkWhileThePageHasTheFocus()
+    {
+        QVERIFY(OpenSignedIn());
+        W.Form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(W.Form.get()));
+        W.Form->crm1->setFocus();
+        QWidget *PageWidget = QApplication::focusWidget();
+        QVERIFY(PageWidget);
+        QTest::keyClick(PageWidget, Qt::Key_3, Qt::ControlModifier);
+        QTRY_VERIFY(W.Form->crm3->Visible());
+        QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - ") + ContactsTitle);
+    }
+
+    void progressBarRunsWhileASlowPageLoads()
+    {
+        QVERIFY(OpenSignedIn());
+        QTRY_VERIFY_WITH_TIMEOUT(IndicatorIdle(), TRealWindow::Timeout);
+        W.Form->crm1->Browser()->GetMainFrame()->LoadUrl(QStringLiteral("https://%1/mail/slow?ms=1500").arg(Mail()));
+        QTRY_VERIFY_WITH_TIMEOUT(!W.Form->ProgressBar1->isHidden(), TRealWindow::Timeout);
+        QCOMPARE(W.Form->StatusBar1->PanelText(0), QStringLiteral("Loading..."));
+        QTRY_VERIFY(W.Form->ProgressBar1->value() > 10);
+        QTRY_VERIFY_WITH_TIMEOUT(IndicatorIdle(), TRealWindow::Timeout);
+        QCOMPARE(W.Form->StatusBar1->PanelText(0), QString());
+    }
+};
+
+POSTVANE_E2E_MAIN(TestE2eWindow)
+#include "tst_e2e_window.moc"

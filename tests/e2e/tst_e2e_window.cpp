@@ -127,6 +127,8 @@ private slots:
         QCOMPARE(Feed.size(), 1);
         QCOMPARE(Feed.first().toObject().value("authorization").toBool(true), false);
         QCOMPARE(Feed.first().toObject().value("status").toInt(), 401);
+        for (const QJsonValue &Request : Provider().requestLog())
+            QCOMPARE(Request.toObject().value("authorization").toBool(true), false);
 
         QTRY_COMPARE_WITH_TIMEOUT(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Sign in - Fake Accounts"),
                                   TRealWindow::Timeout);
@@ -177,16 +179,15 @@ private slots:
         const int Before = int(MailLoadEndHandles.size());
         QVERIFY(TRealWindow::Evaluate(W.Form->crm1, "window.open('/mail/popup', 'pv'); true").toBool());
 
-        QWebEngineView *Popup = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((Popup = W.Form->crm1->findChild<QWebEngineView *>(QString(), Qt::FindDirectChildrenOnly),
-                                  Popup && Popup->isWindow()) ||
-                                     [&] {
-                                         for (auto *View : W.Form->crm1->findChildren<QWebEngineView *>())
-                                             if (View->isWindow())
-                                                 return (Popup = View) != nullptr;
-                                         return false;
-                                     }(),
-                                 TRealWindow::Timeout);
+        // a separate top-level window, owned by the pane that opened it
+        const auto FindPopup = [this]() -> QWebEngineView * {
+            for (auto *View : W.Form->crm1->findChildren<QWebEngineView *>())
+                if (View->isWindow())
+                    return View;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(FindPopup(), TRealWindow::Timeout);
+        QWebEngineView *Popup = FindPopup();
         QVERIFY(Popup->isVisible());
         // its load end reached the mail pane's handler with a handle of its own, and was ignored
         QTRY_VERIFY_WITH_TIMEOUT(MailLoadEndHandles.size() > Before, TRealWindow::Timeout);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// The user's roaming application-data folder, without a trailing separator; empty when it cannot be
+// determined. On Linux and other XDG desktops: $XDG_CONFIG_HOME when it is set to an absolute path, otherwise
+// $HOME/.config (a relative value of either is ignored, as the XDG rules say). On Windows: the shell's
+// roaming AppData folder, its current location rather than the default one.
+QString RoamingAppDataFolder();

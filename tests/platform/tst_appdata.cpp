@@ -1,0 +1,73 @@
+#include "platform/appdata.h"
+
+#include <QTest>
+
+namespace {
+
+void SetEnvironment(const char *Name, const QByteArray &Value)
+{
+    if (Value.isNull())
+        qunsetenv(Name);
+    else
+        qputenv(Name, Value);
+}
+
+} // namespace
+
+class TestAppData : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void roamingFolder_data();
+    void roamingFolder();
+
+private:
+    QByteArray FConfigHome;
+    QByteArray FHome;
+};
+
+void TestAppData::initTestCase()
+{
+    FConfigHome = qgetenv("XDG_CONFIG_HOME");
+    FHome = qgetenv("HOME");
+}
+
+void TestAppData::cleanupTestCase()
+{
+    SetEnvironment("XDG_CONFIG_HOME", FConfigHome);
+    SetEnvironment("HOME", FHome);
+}
+
+void TestAppData::roamingFolder_data()
+{
+    QTest::addColumn<QByteArray>("configHome");
+    QTest::addColumn<QByteArray>("home");
+    QTest::addColumn<QString>("expected");
+    const QByteArray Unset;
+
+    QTest::newRow("XDG_CONFIG_HOME") << QByteArray("/srv/cfg") << QByteArray("/home/u") << "/srv/cfg";
+    QTest::newRow("trailing separators dropped") << QByteArray("/srv/cfg//") << QByteArray("/home/u") << "/srv/cfg";
+    QTest::newRow("relative XDG_CONFIG_HOME ignored")
+        << QByteArray("cfg") << QByteArray("/home/u") << "/home/u/.config";
+    QTest::newRow("empty XDG_CONFIG_HOME ignored") << QByteArray("") << QByteArray("/home/u/") << "/home/u/.config";
+    QTest::newRow("HOME only") << Unset << QByteArray("/home/u") << "/home/u/.config";
+    QTest::newRow("non-ASCII") << QByteArray("/home/jos\xc3\xa9/cfg") << Unset << QStringLiteral(u"/home/josé/cfg");
+    QTest::newRow("nothing to go by") << Unset << Unset << "";
+    QTest::newRow("relative HOME") << Unset << QByteArray("home") << "";
+}
+
+void TestAppData::roamingFolder()
+{
+    QFETCH(QByteArray, configHome);
+    QFETCH(QByteArray, home);
+    QFETCH(QString, expected);
+    SetEnvironment("XDG_CONFIG_HOME", configHome);
+    SetEnvironment("HOME", home);
+    QCOMPARE(RoamingAppDataFolder(), expected);
+}
+
+QTEST_GUILESS_MAIN(TestAppData)
+#include "tst_appdata.moc"

@@ -13,4 +13,9 @@ if [ -z "${DISPLAY:-}" ]; then
     for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
     export DISPLAY=":$(head -n1 "$display_file")"
 fi
-ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"
+status=0
+ctest --test-dir build --output-on-failure -j "$(nproc)" "$@" || status=$?
+if [ -d build-fuzz ] && [ $# -eq 0 ]; then
+    ctest --test-dir build-fuzz --output-on-failure -j "$(nproc)" || status=$?
+fi
+exit $status

@@ -4,6 +4,8 @@
 
 #include <QAuthenticator>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QOpenGLWidget>
 #include <QPointer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
@@ -85,6 +87,12 @@ private:
 TChromium::TChromium(QWidget *Parent, QWebEngineProfile *Profile, std::function<TCefWindowHandle()> NewHandle)
     : TCustomChromium(Parent), FProfile(Profile), FNewHandle(std::move(NewHandle)), FView(new QWebEngineView(this))
 {
+    // On X11 the view's first drawing would make the toolkit re-create the window's native window: a
+    // flicker, and a maximised state lost. A hidden texture-drawing child, present before the window is
+    // first shown, prepares the window for the view from the start.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        (new QOpenGLWidget(this))->hide();
+
     auto *PanePage = new TPanePage(FProfile, FView, FNewHandle());
     FView->setPage(PanePage);
     Attach(PanePage);

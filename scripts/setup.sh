@@ -11,7 +11,7 @@ packages=(
     fonts-dejavu-core
     # tests: a display without a screen, a window manager, window control, screenshots,
     # the fake provider (python3, openssl) and its trusted test CA (certutil)
-    xvfb xauth openbox xdotool x11-utils imagemagick python3 openssl libnss3-tools iproute2
+    xvfb xauth openbox xdotool wmctrl x11-utils imagemagick python3 openssl libnss3-tools iproute2
     # fuzzing
     clang libclang-rt-14-dev
 )

@@ -2,6 +2,8 @@
 
 #include "engine/customchromium.h"
 
+#include <QElapsedTimer>
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -9,12 +11,23 @@
 #include <vector>
 
 class IBrowserEngine;
+class QMoveEvent;
 class QLabel;
 class QProgressBar;
 class QTimer;
 class TImage;
 class TSaveDialog;
 class TStatusBar;
+
+// The window system's command message: which command, and the system's own bits in the low four.
+struct TWMSysCommand
+{
+    quint32 CmdType;
+};
+inline constexpr quint32 SC_MINIMIZE = 0xF020;
+inline constexpr quint32 SC_MAXIMIZE = 0xF030;
+inline constexpr quint32 SC_CLOSE = 0xF060;
+inline constexpr quint32 SC_RESTORE = 0xF120;
 
 // The main window. Its controls keep their designer names; its behaviour lives in its handlers, each
 // concern in a file of its own (layout, start-up, panes, sign-in, menu, progress, placement, language,
@@ -73,6 +86,14 @@ public:
     // Window events.
     void FormCreate(QObject *Sender);
     void FormClose(QObject *Sender);
+    // The window system's command: the maximise command saves the placement before the window is
+    // maximised, then the window system's own handling follows.
+    void WMSysCommand(TWMSysCommand &Msg);
+
+    // Writes the window's placement into the settings file; never fails.
+    void SaveIni();
+    // Gives the menu labels the user's language (Spanish, Catalan), and the pages too.
+    void Localize();
 
     // The signed-in look (menu, dark bar, the secondary panes sent to their applications) and the
     // signed-out look (background strip, no menu, only the mail pane).
@@ -124,8 +145,12 @@ public:
     void FinalizeProgressBar();
 
 protected:
+    bool event(QEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
+    void moveEvent(QMoveEvent *Event) override;
+    void showEvent(QShowEvent *Event) override;
+    void changeEvent(QEvent *Event) override;
 
 private:
     void CreateControls();
@@ -137,6 +162,18 @@ private:
     bool PaneEventConcerns(const TCustomChromium *Pane, const ICefBrowserRef &browser,
                            const ICefFrameRef &frame) const;
     void PaneTitleChange(const TCustomChromium *Pane, QString &Title, const QString &title);
+
+    // Chooses the settings file and applies the stored placement.
+    void LoadPlacement();
+    void DefaultSysCommand(const TWMSysCommand &Msg);
+    // The window's bounds including its frame, in screen pixels.
+    QRect OuterBounds() const;
+    QSize FrameSize() const;
+    void SetOuterSize(const QSize &Outer);
+    // The outer bounds the window has in its normal state: while minimised or maximised, those it is
+    // restored to.
+    QRect RestoredOuterBounds() const;
+    void TrackNormalBounds();
 
     void SetUpStatusBar();
     void PaneLoadStart(const TCustomChromium *Pane, const ICefBrowserRef &browser, const ICefFrameRef &frame);
@@ -166,6 +203,15 @@ private:
 
     IBrowserEngine &FEngine;
 
+    // The window state as the placement last took note of it: a maximise command is handled while the
+    // window still counts as not maximised.
+    Qt::WindowStates FPlacementState = Qt::WindowNoState;
+    QMargins FNormalFrameMargins; // the window's frame in the normal state, as last seen
+    QSize FWantedOuterSize;     // the outer size to reach once the window manager has framed the window
+    QSize FRequestedClientSize; // the client size asked for with it
+    bool FMaximizing = false;
+    QElapsedTimer FRecreatedMaximised; // since the native window was re-created while maximised
+
     // Controls anchored to all four sides, with their designed bounds.
     struct TAnchoredControl
     {
@@ -174,6 +220,9 @@ private:
     };
     std::vector<TAnchoredControl> FAnchored;
 };
+
+// The user's roaming application-data folder, without a trailing separator; empty when unknown.
+QString GetAppDataFolder();
 
 // Whether a pane at Address has been sent to the sign-in service.
 bool BeginsWithSignInOrigin(const QString &Address);

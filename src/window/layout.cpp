@@ -153,4 +153,5 @@ void TForm1::resizeEvent(QResizeEvent *Event)
 {
     QWidget::resizeEvent(Event);
     AlignControls();
+    TrackNormalBounds();
 }

@@ -1,12 +1,17 @@
 #include "window/form1.h"
 
+#include "util/utilitats.h"
 #include "widgets/image.h"
 #include "widgets/statusbar.h"
+
+#include <QLabel>
 #include "window/serviceaddresses.h"
 
 void TForm1::FormCreate(QObject *)
 {
+    LoadPlacement();
     SetUpStatusBar();
+    Localize();
     ImgOver->hide();
     HidePanels();
     SetStartingMenuLook();
@@ -15,8 +20,11 @@ void TForm1::FormCreate(QObject *)
     crm1->Browser()->GetMainFrame()->LoadUrl(ServiceAddress::Inbox());
     crm2->Browser()->GetMainFrame()->LoadUrl(ServiceAddress::Feed());
     StatusBar1->SetPanelText(0, QStringLiteral("Loading..."));
+    lblversion->setText(QStringLiteral("v. ") + GetAppVersion());
+    lblversion->adjustSize();
 }
 
 void TForm1::FormClose(QObject *)
 {
+    SaveIni();
 }

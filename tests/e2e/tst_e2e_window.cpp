@@ -113,6 +113,27 @@ private slots:
         QVERIFY(QFileInfo(W.Engine->Profile()->persistentStoragePath()).isAbsolute());
     }
 
+    void pagesAskForTheUsersLanguage()
+    {
+        const QByteArray Lang = qgetenv("LANG");
+        for (const char *Name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            qunsetenv(Name);
+        qputenv("LANG", "es_MX.UTF-8");
+        const bool Opened = W.Open(false);
+        qputenv("LANG", Lang);
+        QVERIFY(Opened);
+        QCOMPARE(W.Form->lblCalendar->text(), QStringLiteral("Calendario"));
+        // from the very first requests on: the inbox and the probe
+        QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Requests(Mail(), "/mail/feed/atom") >= 1 &&
+                                     TRealWindow::Requests(Mail(), "/mail/") >= 1,
+                                 TRealWindow::Timeout);
+        for (const char *Path : {"/mail/", "/mail/feed/atom"}) {
+            const QJsonObject First = Provider().requestsTo(Mail(), QLatin1String(Path)).first().toObject();
+            const QString Language = First.value("headers").toObject().value("accept-language").toString();
+            QVERIFY2(Language.startsWith(QStringLiteral("es")), qPrintable(Language));
+        }
+    }
+
     void startSignedOutThenSignIn()
     {
         QVERIFY(W.Open(false));

@@ -9,6 +9,11 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "platform/versionrecord.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
 #include <csignal>
 
 class TestProgram : public QObject
@@ -51,6 +56,38 @@ class TestProgram : public QObject
         return false;
     }
 
+    // The outer bounds of a top-level window, frame included, as the window manager shows it; empty until
+    // the window manager has framed it.
+    static QRect OuterBounds(const TVirtualDisplay &On, qulonglong Window)
+    {
+        const QString Info = On.Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(Window)});
+        const auto Value = [&](const char *Key) {
+            return QRegularExpression(QLatin1String(Key) + QStringLiteral(":\\s*(-?\\d+)")).match(Info).captured(1).toInt();
+        };
+        const QStringList Extents = On.Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(Window),
+                                                                     QStringLiteral("_NET_FRAME_EXTENTS")})
+                                        .section(QLatin1Char('='), 1)
+                                        .split(QLatin1Char(','));
+        if (Extents.size() != 4)
+            return {};
+        const int L = Extents[0].trimmed().toInt(), R = Extents[1].trimmed().toInt();
+        const int T = Extents[2].trimmed().toInt(), B = Extents[3].trimmed().toInt();
+        return QRect(Value("Absolute upper-left X") - L, Value("Absolute upper-left Y") - T, Value("Width") + L + R,
+                     Value("Height") + T + B);
+    }
+
+    static bool Maximised(const TVirtualDisplay &On, qulonglong Window)
+    {
+        return On.Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(Window), QStringLiteral("_NET_WM_STATE")})
+            .contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"));
+    }
+
+    static QString ReadAll(const QString &FileName)
+    {
+        QFile File(FileName);
+        return File.open(QIODevice::ReadOnly) ? QString::fromUtf8(File.readAll()) : QString();
+    }
+
     static QString Artifact(const QString &Name)
     {
         QDir().mkpath(QStringLiteral(POSTVANE_ARTIFACTS));
@@ -64,6 +101,73 @@ private slots:
     {
         Provider().control(QStringLiteral("/reset"));
         Provider().control(QStringLiteral("/clear-log"));
+    }
+
+    void programCarriesItsVersion()
+    {
+        const auto Version = ReadVersionRecord(QStringLiteral(POSTVANE_EXE));
+        QVERIFY(Version);
+        QCOMPARE(*Version, (TFileVersion{0, 1, 1, 0}));
+    }
+
+    void windowReopensWhereItWasLeft()
+    {
+        // A window manager frames the window, so outer and client bounds differ as on a desktop.
+        TVirtualDisplay Desktop;
+        QVERIFY(Desktop.Start(true));
+        QTemporaryDir WorkDir(QDir::home().filePath(QStringLiteral("placement-XXXXXX")));
+        WorkDir.setAutoRemove(false);
+        QVERIFY(QDir(WorkDir.path()).mkpath(QStringLiteral("config/TORVEN Postvane")));
+        const QString Ini = WorkDir.filePath(QStringLiteral("config/TORVEN Postvane/pv.ini"));
+        const QString Stored = QStringLiteral("[Placement]\nMaximized=0\nTop=100\nLeft=150\nWidth=900\nHeight=650\n");
+        QFile File(Ini);
+        QVERIFY(File.open(QIODevice::WriteOnly));
+        File.write(Stored.toUtf8());
+        File.close();
+        QProcessEnvironment Config;
+        Config.insert(QStringLiteral("XDG_CONFIG_HOME"), WorkDir.filePath(QStringLiteral("config")));
+        const auto Run = [&](const std::function<void(qulonglong)> &WhileOpen) {
+            QProcess Program;
+            Program.setProcessEnvironment([&] {
+                QProcessEnvironment Env = Desktop.Environment();
+                Env.insert(Config);
+                return Env;
+            }());
+            Program.setWorkingDirectory(WorkDir.path());
+            Program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            Program.start(QStringLiteral(POSTVANE_EXE), {});
+            QVERIFY(Program.waitForStarted(10000));
+            const qulonglong Window = Desktop.WaitForWindow(QStringLiteral("^TORVEN"));
+            QVERIFY(Window != 0);
+            QTRY_VERIFY_WITH_TIMEOUT(OuterBounds(Desktop, Window).isValid(), 10000); // framed
+            // the user acts once the window shows a page
+            QVERIFY(Desktop.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - ")) == Window);
+            WhileOpen(Window);
+            QCOMPARE(Terminate(Program), 0);
+        };
+
+        // opens at its stored place and outer size, and stores the same again
+        Run([&](qulonglong Window) {
+            QTRY_COMPARE_WITH_TIMEOUT(OuterBounds(Desktop, Window), QRect(150, 100, 900, 650), 10000);
+        });
+        QCOMPARE(ReadAll(Ini), Stored);
+
+        // maximised by the user: closed maximised, the bounds from before stay
+        Run([&](qulonglong Window) {
+            Desktop.Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(Window),
+                                                   QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")});
+            QTRY_VERIFY_WITH_TIMEOUT(Maximised(Desktop, Window), 10000);
+        });
+        QCOMPARE(ReadAll(Ini), QString(Stored).replace(QStringLiteral("Maximized=0"), QStringLiteral("Maximized=1")));
+
+        // reopens maximised, and restores to the stored bounds
+        Run([&](qulonglong Window) {
+            QTRY_VERIFY_WITH_TIMEOUT(Maximised(Desktop, Window), 10000);
+            Desktop.Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(Window),
+                                                   QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")});
+            QTRY_COMPARE_WITH_TIMEOUT(OuterBounds(Desktop, Window), QRect(150, 100, 900, 650), 10000);
+        });
+        QCOMPARE(ReadAll(Ini), Stored);
     }
 
     void engineThatCannotStartIsReportedAndEndsTheProgram()

@@ -85,7 +85,8 @@ public:
         qulonglong Id = 0;
         [[maybe_unused]] const bool Found = QTest::qWaitFor(
             [&] {
-                Id = Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), Pattern})
+                Id = Run(QStringLiteral("xdotool"),
+                         {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), Pattern})
                          .section(QLatin1Char('\n'), 0, 0)
                          .toULongLong();
                 return Id != 0;

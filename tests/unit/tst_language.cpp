@@ -1,0 +1,68 @@
+// The menu's language and the pages' language, from the user's locale; the version label.
+
+#include "windowfixture.h"
+
+#include "util/utilitats.h"
+
+#include <QLabel>
+
+class TestLanguage : public QObject
+{
+    Q_OBJECT
+
+    TWindowFixture W;
+
+private slots:
+    void init()
+    {
+        for (const char *Name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+            qunsetenv(Name);
+    }
+    void cleanup() { W.TearDown(); }
+
+    void menuLabelsAndPagesLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QString>("locale");
+        const QStringList English{"Mail", "Calendar", "Contacts", "Tasks"};
+        const QStringList Spanish{"Correo", "Calendario", "Contactos", "Tareas"};
+        const QStringList Catalan{"Correo", "Calendari", "Contactes", "Tasques"};
+        QTest::newRow("Spanish (Mexico)") << QByteArray("es_MX.UTF-8") << Spanish << "es";
+        QTest::newRow("Spanish (Spain)") << QByteArray("es_ES.UTF-8") << Spanish << "es";
+        QTest::newRow("Spanish (Puerto Rico), the last of the twenty") << QByteArray("es_PR") << Spanish << "es";
+        QTest::newRow("Spanish (United States)") << QByteArray("es_US.UTF-8") << English << "";
+        QTest::newRow("Catalan") << QByteArray("ca_ES.UTF-8") << Catalan << "ca";
+        QTest::newRow("Valencian") << QByteArray("ca_ES.UTF-8@valencia") << English << "";
+        QTest::newRow("French") << QByteArray("fr_FR.UTF-8") << English << "";
+        QTest::newRow("C") << QByteArray("C") << English << "";
+    }
+
+    void menuLabelsAndPagesLanguage()
+    {
+        QFETCH(QByteArray, lang);
+        QFETCH(QStringList, labels);
+        qputenv("LANG", lang);
+        W.Build();
+        const QStringList Shown{W.Form->LblMail->text(), W.Form->lblCalendar->text(), W.Form->lblContacts->text(),
+                                W.Form->lblTasks->text()};
+        QCOMPARE(Shown, labels);
+        QTEST(W.Engine->Locale, "locale");
+        // the language is known before the first pages are asked for
+        QCOMPARE(W.Engine->Journal.size(), 2);
+        for (QLabel *Label : {W.Form->LblMail, W.Form->lblCalendar, W.Form->lblContacts, W.Form->lblTasks})
+            QVERIFY2(Label->fontMetrics().horizontalAdvance(Label->text()) <= Label->width(), qPrintable(Label->text()));
+    }
+
+    void versionLabel()
+    {
+        W.Build();
+        // this test program carries no version record: the label reads "v. " alone
+        QCOMPARE(W.Form->lblversion->text(), QStringLiteral("v. ") + GetAppVersion());
+        QCOMPARE(W.Form->lblversion->pos(), QPoint(9, 407));
+        QCOMPARE(W.Form->lblversion->size(), W.Form->lblversion->sizeHint());
+    }
+};
+
+QTEST_MAIN(TestLanguage)
+#include "tst_language.moc"

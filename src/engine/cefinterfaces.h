@@ -31,20 +31,22 @@ public:
 };
 using ICefBrowserRef = std::shared_ptr<ICefBrowser>;
 
-// A download sink. The engine writes the bytes into FileName() itself and reports its progress here; the
-// engine holds the only reference once the download request has been answered, and drops it when the
-// download has ended.
+// A download sink: what the window hands the engine for a download it has accepted. The engine writes the
+// bytes into the file that Start() names and reports its progress here; it holds the only reference once
+// the download request has been answered, and drops it when the download has ended.
 class ICefDownloadHandler
 {
 public:
     virtual ~ICefDownloadHandler() = default;
-    // The file the engine writes the download into.
-    virtual QString FileName() const = 0;
+    // Called once, right after the request has been answered: prepares the file the engine is to write
+    // into and returns its path. Empty when the chosen file cannot be written; the sink has then reported
+    // why, and the engine drops the download.
+    virtual QString Start() = 0;
     // Bytes have arrived; Received is the number of bytes written so far.
     virtual void DataReceived(qint64 Received) = 0;
-    // Every byte is in the file.
+    // Every byte is in the file that Start() named, and the engine has let go of it.
     virtual void DownloadComplete() = 0;
-    // The download ended without all of its bytes (cancelled, cut off, or the file could not be written).
+    // The download ended without all of its bytes: cancelled, cut off, or the file could not be written.
     virtual void DownloadFailed(const QString &Reason) = 0;
 };
 using ICefDownloadHandlerRef = std::shared_ptr<ICefDownloadHandler>;

@@ -23,6 +23,8 @@ public:
 
     // Answers the next Execute without showing the dialog: a path confirms it, nullopt cancels it.
     void SetNextAnswer(std::optional<QString> Answer);
+    // Whether the next Execute is answered that way rather than by the user.
+    bool HasNextAnswer() const { return FHasNextAnswer; }
 
 private:
     bool FHasNextAnswer = false;

@@ -33,6 +33,7 @@ void TStatusBar::SetPanelText(int Index, const QString &Text)
         return;
     Panel.Text = Text;
     update(PanelRect(Index));
+    emit PanelTextChanged(Index, Text);
 }
 
 TStatusBar::TPanelStyle TStatusBar::PanelStyle(int Index) const

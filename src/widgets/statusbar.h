@@ -30,6 +30,10 @@ public:
 
     std::function<void(TStatusBar *StatusBar, int Panel, const QRect &Rect)> OnDrawPanel;
 
+signals:
+    // A panel's text has changed to Text; writing the text it already shows is no change.
+    void PanelTextChanged(int Index, const QString &Text);
+
 protected:
     void paintEvent(QPaintEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;

@@ -54,6 +54,7 @@ void TForm1::BindEvents()
     crm2->OnTitleChange = std::bind(&TForm1::crm2TitleChange, this, _1, _2, _3, _4);
     crm3->OnTitleChange = std::bind(&TForm1::crm3TitleChange, this, _1, _2, _3, _4);
     crm4->OnTitleChange = std::bind(&TForm1::crm4TitleChange, this, _1, _2, _3, _4);
+    crm1->OnGetDownloadHandler = std::bind(&TForm1::crm1GetDownloadHandler, this, _1, _2, _3, _4, _5, _6, _7);
 
     imgMail3->OnMouseMove = std::bind(&TForm1::imgMail3MouseMove, this, _1, _2, _3, _4);
     imgCalendar3->OnMouseMove = std::bind(&TForm1::imgCalendar3MouseMove, this, _1, _2, _3, _4);

@@ -120,6 +120,11 @@ public:
     void crm2TitleChange(TCustomChromium *Sender, const ICefBrowserRef &browser, const QString &title, bool &Result);
     void crm3TitleChange(TCustomChromium *Sender, const ICefBrowserRef &browser, const QString &title, bool &Result);
     void crm4TitleChange(TCustomChromium *Sender, const ICefBrowserRef &browser, const QString &title, bool &Result);
+    // A response of the mail pane (or of its pop-ups) is to be saved: asks where, and hands the engine a
+    // sink writing there.
+    void crm1GetDownloadHandler(TCustomChromium *Sender, const ICefBrowserRef &browser, const QString &mimeType,
+                                const QString &fileName, qint64 contentLength, ICefDownloadHandlerRef &handler,
+                                bool &Result);
 
     // Side menu events.
     void imgMail3MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);

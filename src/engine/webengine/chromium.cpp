@@ -5,6 +5,7 @@
 #include <QAuthenticator>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMetaEnum>
 #include <QOpenGLWidget>
 #include <QPointer>
 #include <QWebEngineDownloadRequest>
@@ -54,32 +55,91 @@ ICefBrowserRef BrowserOf(TPanePage *Page)
     return std::make_shared<TWebEngineBrowser>(Page);
 }
 
-// Keeps a download's sink alive for as long as the engine works on the download.
+// Why a download ended without all of its bytes, for the status bar.
+QString FailureReason(const QWebEngineDownloadRequest *Request)
+{
+    if (Request->state() == QWebEngineDownloadRequest::DownloadCancelled)
+        return QStringLiteral("cancelled");
+    const int Reason = Request->interruptReason();
+    // The engine knows more reasons than the toolkit names; for those the toolkit's text is wrong.
+    if (QMetaEnum::fromType<QWebEngineDownloadRequest::DownloadInterruptReason>().valueToKey(Reason))
+        return Request->interruptReasonString();
+    // A reason the engine has and the toolkit does not name: fewer bytes came than were announced.
+    constexpr int ServerContentLengthMismatch = 38;
+    if (Reason == ServerContentLengthMismatch)
+        return QStringLiteral("the server ended the transfer early");
+    return QStringLiteral("interrupted (reason %1)").arg(Reason);
+}
+
+// Keeps a download's sink for as long as the engine works on the download, and tells it what the engine
+// reports. A download that broke off is resumed by the engine under a fresh request with the same id; the
+// link follows it there, so that the user is asked once and the sink sees one download from start to end.
 class TDownloadLink final : public QObject
 {
 public:
-    TDownloadLink(QWebEngineDownloadRequest *Request, ICefDownloadHandlerRef Handler)
-        : QObject(Request), FHandler(std::move(Handler))
+    TDownloadLink(QObject *Parent, QWebEngineDownloadRequest *Request, ICefDownloadHandlerRef Handler,
+                  const QString &Path)
+        : QObject(Parent), FId(Request->id()), FHandler(std::move(Handler)), FPath(Path)
     {
-        connect(Request, &QWebEngineDownloadRequest::receivedBytesChanged, this,
-                [this, Request] { FHandler->DataReceived(Request->receivedBytes()); });
-        connect(Request, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, Request] {
-            if (!Request->isFinished() || !FHandler)
-                return;
-            if (Request->state() == QWebEngineDownloadRequest::DownloadCompleted)
-                FHandler->DownloadComplete();
-            else if (Request->state() == QWebEngineDownloadRequest::DownloadCancelled)
-                FHandler->DownloadFailed(QStringLiteral("cancelled"));
-            else
-                FHandler->DownloadFailed(Request->interruptReasonString());
-            // The engine is done with the download: release the sink, and with it the file.
-            FHandler.reset();
-            Request->deleteLater();
-        });
+        Attach(Request);
+    }
+
+    // Takes over Request if it resumes this link's download.
+    bool Resume(QWebEngineDownloadRequest *Request)
+    {
+        if (!FHandler || Request->id() != FId || Request == FRequest)
+            return false;
+        if (FRequest)
+            disconnect(FRequest, nullptr, this, nullptr);
+        Attach(Request);
+        return true;
     }
 
 private:
+    void Attach(QWebEngineDownloadRequest *Request)
+    {
+        FRequest = Request;
+        connect(Request, &QWebEngineDownloadRequest::receivedBytesChanged, this, [this] {
+            if (FRequest->state() == QWebEngineDownloadRequest::DownloadInProgress)
+                FHandler->DataReceived(FRequest->receivedBytes());
+        });
+        connect(Request, &QWebEngineDownloadRequest::stateChanged, this, &TDownloadLink::StateChanged);
+        const QFileInfo Target(FPath);
+        Request->setDownloadDirectory(Target.absolutePath());
+        Request->setDownloadFileName(Target.fileName());
+        Request->accept();
+    }
+
+    void StateChanged(QWebEngineDownloadRequest::DownloadState State)
+    {
+        QWebEngineDownloadRequest *Request = FRequest;
+        if (State == QWebEngineDownloadRequest::DownloadCompleted) {
+            End();
+            FHandler->DownloadComplete();
+        } else if (State == QWebEngineDownloadRequest::DownloadCancelled ||
+                   State == QWebEngineDownloadRequest::DownloadInterrupted) {
+            End();
+            FHandler->DownloadFailed(FailureReason(Request));
+            // An interrupted download is not finished for the engine until it is cancelled: it would keep
+            // its partial file for a resume that never comes.
+            if (State == QWebEngineDownloadRequest::DownloadInterrupted)
+                Request->cancel();
+        } else {
+            return;
+        }
+        // The engine is done with the download: release the sink, and with it its file.
+        FHandler.reset();
+        Request->deleteLater();
+        deleteLater();
+    }
+
+    // Hears nothing more of the request, whose winding down (cancelling above included) reports again.
+    void End() { disconnect(FRequest, nullptr, this, nullptr); }
+
+    quint32 FId;
+    QPointer<QWebEngineDownloadRequest> FRequest;
     ICefDownloadHandlerRef FHandler;
+    QString FPath;
 };
 
 } // namespace
@@ -173,6 +233,10 @@ QWebEnginePage *TChromium::OpenPopup()
 
 void TChromium::DownloadRequested(QWebEngineDownloadRequest *Request)
 {
+    for (QObject *Child : children())
+        if (auto *Link = dynamic_cast<TDownloadLink *>(Child); Link && Link->Resume(Request))
+            return;
+
     auto *RequestPage = qobject_cast<TPanePage *>(Request->page());
     // The pane's own page and its pop-ups' pages all live in views that are children of the pane.
     if (!RequestPage || !RequestPage->parent() || RequestPage->parent()->parent() != this)
@@ -181,13 +245,10 @@ void TChromium::DownloadRequested(QWebEngineDownloadRequest *Request)
     ICefDownloadHandlerRef Handler;
     const bool Result = DoGetDownloadHandler(BrowserOf(RequestPage), Request->mimeType(),
                                              Request->suggestedFileName(), Request->totalBytes(), Handler);
-    if (!Result || !Handler) {
+    const QString Path = Result && Handler ? Handler->Start() : QString();
+    if (Path.isEmpty()) {
         Request->cancel();
         return;
     }
-    const QFileInfo Target(Handler->FileName());
-    Request->setDownloadDirectory(Target.absolutePath());
-    Request->setDownloadFileName(Target.fileName());
-    new TDownloadLink(Request, std::move(Handler));
-    Request->accept();
+    new TDownloadLink(this, Request, std::move(Handler), Path);
 }

@@ -1,0 +1,16 @@
+#include "window/form1.h"
+
+#include "widgets/savedialog.h"
+#include "widgets/statusbar.h"
+#include "window/downloadsink.h"
+
+void TForm1::crm1GetDownloadHandler(TCustomChromium *, const ICefBrowserRef &, const QString &,
+                                    const QString &fileName, qint64, ICefDownloadHandlerRef &handler, bool &Result)
+{
+    SaveDialog1->FileName = fileName;
+    if (SaveDialog1->Execute(this))
+        handler = std::make_shared<TCefStreamDownloadHandler>(StatusBar1, SaveDialog1->FileName);
+    // Answered either way: without a sink the engine saves nothing.
+    Result = true;
+    StatusBar1->SetPanelText(0, QStringLiteral("Downloading..."));
+}

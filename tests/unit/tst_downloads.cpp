@@ -1,0 +1,285 @@
+// Download saving on fake panes: which panes answer a download and how, and the sink's file and texts,
+// with the test in the engine's place (it writes the bytes into the file the sink names).
+
+#include "windowfixture.h"
+
+#include "widgets/savedialog.h"
+#include "widgets/statusbar.h"
+#include "window/downloadsink.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using TFrom = TFakeChromium::TFrom;
+
+class TestDownloads : public QObject
+{
+    Q_OBJECT
+
+    TWindowFixture W;
+    std::unique_ptr<QTemporaryDir> Dir;
+    QStringList Texts; // every text panel 0 took, in order
+
+    QString Path(const QString &Name) const { return Dir->filePath(Name); }
+
+    static bool Write(const QString &FileName, const QByteArray &Content)
+    {
+        QFile File(FileName);
+        return File.open(QIODevice::WriteOnly) && File.write(Content) == Content.size();
+    }
+    static QByteArray Read(const QString &FileName)
+    {
+        QFile File(FileName);
+        return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+    }
+    // Everything in the folder, hidden entries included.
+    QStringList Entries() const
+    {
+        return QDir(Dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    // The mail pane is offered fileName and the dialog answers Answer; the engine's part up to the start
+    // of the transfer. Returns the sink, or null when the dialog was cancelled.
+    ICefDownloadHandlerRef Offer(const QString &fileName, std::optional<QString> Answer, TFrom From = TFrom::MainFrame)
+    {
+        W.Form->SaveDialog1->SetNextAnswer(std::move(Answer));
+        const auto [Result, Handler] = W.Mail()->GetDownloadHandler(fileName, From);
+        [&] { QVERIFY(Result); }();
+        return Handler;
+    }
+
+private slots:
+    void init()
+    {
+        W.Build();
+        W.Mail()->LoadEnd();
+        Dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(Dir->isValid());
+        Texts.clear();
+        connect(W.Form->StatusBar1, &TStatusBar::PanelTextChanged, this, [this](int Index, const QString &Text) {
+            if (Index == 0)
+                Texts << Text;
+        });
+    }
+    void cleanup()
+    {
+        W.TearDown();
+        Dir.reset();
+    }
+
+    void mailPaneAnswersEveryRequest_data()
+    {
+        QTest::addColumn<TFrom>("from");
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("confirmed") << TFrom::MainFrame << true;
+        QTest::newRow("cancelled") << TFrom::MainFrame << false;
+        QTest::newRow("pop-up, confirmed") << TFrom::Popup << true;
+        QTest::newRow("pop-up, cancelled") << TFrom::Popup << false;
+    }
+
+    void mailPaneAnswersEveryRequest()
+    {
+        QFETCH(TFrom, from);
+        QFETCH(bool, confirm);
+        const QString Chosen = Path(QStringLiteral("chosen.bin"));
+
+        const ICefDownloadHandlerRef Handler =
+            Offer(QStringLiteral("report.pdf"), confirm ? std::optional(Chosen) : std::nullopt, from);
+
+        QCOMPARE(Handler != nullptr, confirm);
+        QCOMPARE(W.Form->SaveDialog1->FileName, confirm ? Chosen : QStringLiteral("report.pdf"));
+        QCOMPARE(Texts, QStringList{QStringLiteral("Downloading...")});
+        // answering writes nothing: the file is made when the engine starts the transfer
+        QCOMPARE(Entries(), QStringList());
+        if (Handler)
+            QCOMPARE(static_cast<TCefStreamDownloadHandler *>(Handler.get())->FileName(), Chosen);
+    }
+
+    void otherPanesAnswerNothing_data()
+    {
+        QTest::addColumn<int>("pane");
+        QTest::addColumn<TFrom>("from");
+        QTest::newRow("calendar") << 2 << TFrom::MainFrame;
+        QTest::newRow("contacts") << 3 << TFrom::MainFrame;
+        QTest::newRow("tasks") << 4 << TFrom::MainFrame;
+        QTest::newRow("pop-up of the calendar") << 2 << TFrom::Popup;
+    }
+
+    void otherPanesAnswerNothing()
+    {
+        QFETCH(int, pane);
+        QFETCH(TFrom, from);
+        W.Form->SaveDialog1->SetNextAnswer(Path(QStringLiteral("chosen.bin")));
+
+        const auto [Result, Handler] = W.Pane(pane)->GetDownloadHandler(QStringLiteral("report.pdf"), from);
+
+        QVERIFY(!Result);
+        QVERIFY(!Handler);
+        QCOMPARE(W.Form->SaveDialog1->FileName, QString()); // the dialog was not involved
+        QCOMPARE(Texts, QStringList());
+    }
+
+    void progressTexts_data()
+    {
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing yet") << qint64(0) << "Downloading ... 0 Kb";
+        QTest::newRow("999 bytes") << qint64(999) << "Downloading ... 0 Kb";
+        QTest::newRow("1000 bytes") << qint64(1000) << "Downloading ... 1 Kb";
+        QTest::newRow("1 234 567 bytes") << qint64(1234567) << "Downloading ... 1234 Kb";
+        QTest::newRow("above 4 GiB") << qint64(5'000'000'999) << "Downloading ... 5000000 Kb";
+    }
+
+    void progressTexts()
+    {
+        QFETCH(qint64, received);
+        QFETCH(QString, text);
+        TStatusBar StatusBar(nullptr);
+        StatusBar.AddPanel(150);
+        TCefStreamDownloadHandler Sink(&StatusBar, Path(QStringLiteral("file.bin")));
+        Sink.DataReceived(received);
+        QCOMPARE(StatusBar.PanelText(0), text);
+    }
+
+    void finishedFileReplacesTheChosenOneInOneStep_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new file") << false;
+        QTest::newRow("existing file, longer than the download") << true;
+    }
+
+    void finishedFileReplacesTheChosenOneInOneStep()
+    {
+        QFETCH(bool, existing);
+        const QString Chosen = Path(QStringLiteral("note.txt"));
+        if (existing) {
+            QVERIFY(Write(Chosen, QByteArray(5000, 'x')));
+            QVERIFY(QFile::setPermissions(Chosen, QFile::ReadOwner | QFile::WriteOwner));
+        }
+        const QByteArray Content(999, 'd');
+        const ICefDownloadHandlerRef Sink = Offer(QStringLiteral("note.txt"), Chosen);
+        QVERIFY(Sink);
+
+        const QString Part = Sink->Start();
+        QVERIFY(!Part.isEmpty());
+        // the engine's file sits in a folder of its own beside the chosen one, which is untouched meanwhile
+        QCOMPARE(QFileInfo(QFileInfo(Part).absolutePath()).absolutePath(), Dir->path());
+        QVERIFY(Write(Part, Content));
+        Sink->DataReceived(Content.size());
+        QCOMPARE(QFileInfo::exists(Chosen), existing);
+        if (existing)
+            QCOMPARE(Read(Chosen), QByteArray(5000, 'x'));
+
+        Sink->DownloadComplete();
+        QCOMPARE(Read(Chosen), Content);
+        QCOMPARE(Entries(), QStringList{QStringLiteral("note.txt")});
+        if (existing) // a replaced file keeps its access rights: a private one stays private
+            QCOMPARE(QFileInfo(Chosen).permissions() & 0x0077, QFile::Permissions());
+        QCOMPARE(Texts, (QStringList{"Downloading...", "Downloading ... 0 Kb", "Download complete"}));
+    }
+
+    void failedDownloadLeavesTheChosenFileAsItWas_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("released"); // the engine lets go without a word, as when the program ends
+        QTest::newRow("new file") << false << false;
+        QTest::newRow("existing file") << true << false;
+        QTest::newRow("released mid-way") << true << true;
+    }
+
+    void failedDownloadLeavesTheChosenFileAsItWas()
+    {
+        QFETCH(bool, existing);
+        QFETCH(bool, released);
+        const QString Chosen = Path(QStringLiteral("big.bin"));
+        if (existing)
+            QVERIFY(Write(Chosen, QByteArray(5000, 'x')));
+        ICefDownloadHandlerRef Sink = Offer(QStringLiteral("big.bin"), Chosen);
+        QVERIFY(Sink);
+        const QString Part = Sink->Start();
+        QVERIFY(Write(Part, QByteArray(300000, 'd')));
+        Sink->DataReceived(300000);
+
+        if (released) {
+            Sink.reset();
+        } else {
+            Sink->DownloadFailed(QStringLiteral("the server ended the transfer early"));
+            // nothing the engine says afterwards turns it into a success
+            Sink->DataReceived(2000000);
+            Sink->DownloadComplete();
+        }
+
+        QCOMPARE(Entries(), existing ? QStringList{QStringLiteral("big.bin")} : QStringList());
+        if (existing)
+            QCOMPARE(Read(Chosen), QByteArray(5000, 'x'));
+        QStringList Expected{"Downloading...", "Downloading ... 300 Kb"};
+        if (!released)
+            Expected << "Download failed: the server ended the transfer early";
+        QCOMPARE(Texts, Expected);
+    }
+
+    void unwritableTargetFailsAtOnce_data()
+    {
+        QTest::addColumn<QString>("target"); // relative to the test's folder, unless absolute
+        QTest::addColumn<QString>("reason"); // empty: any
+        // These fail for root too, whose writes permission bits do not stop.
+        QTest::newRow("under a regular file") << "plain/note.txt" << "Not a directory";
+        QTest::newRow("folder that does not exist") << "missing/note.txt" << "No such file or directory";
+        QTest::newRow("name too long") << QString(300, QLatin1Char('n')) << "File name too long";
+        QTest::newRow("an existing folder") << "folder" << "Is a directory";
+        QTest::newRow("/proc") << "/proc/note.txt" << QString();
+    }
+
+    void unwritableTargetFailsAtOnce()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        QVERIFY(Write(Path(QStringLiteral("plain")), "keep"));
+        QVERIFY(QDir(Dir->path()).mkdir(QStringLiteral("folder")));
+        const QStringList Before = Entries();
+        const QString Chosen = QDir(Dir->path()).filePath(target);
+
+        const ICefDownloadHandlerRef Sink = Offer(QStringLiteral("note.txt"), Chosen);
+        QVERIFY(Sink);
+        QCOMPARE(Sink->Start(), QString());
+        Sink->DownloadComplete(); // the engine does not start; were it to report, it changes nothing
+
+        QCOMPARE(Texts.size(), 2);
+        QCOMPARE(Texts.first(), QStringLiteral("Downloading..."));
+        QVERIFY2(Texts.last().startsWith(QStringLiteral("Download failed: ")), qPrintable(Texts.last()));
+        QVERIFY(Texts.last().size() > QStringLiteral("Download failed: ").size());
+        if (!reason.isEmpty())
+            QCOMPARE(Texts.last(), QStringLiteral("Download failed: ") + reason);
+        QCOMPARE(Entries(), Before);
+        QCOMPARE(Read(Path(QStringLiteral("plain"))), QByteArray("keep"));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/note.txt")));
+    }
+
+    void severalDownloadsAtOnceEachHaveTheirOwnFile()
+    {
+        const ICefDownloadHandlerRef First = Offer(QStringLiteral("a.bin"), Path(QStringLiteral("a.bin")));
+        const QString FirstPart = First->Start();
+        const ICefDownloadHandlerRef Second = Offer(QStringLiteral("b.bin"), Path(QStringLiteral("b.bin")));
+        const QString SecondPart = Second->Start();
+        QVERIFY(!FirstPart.isEmpty() && !SecondPart.isEmpty());
+        QVERIFY(FirstPart != SecondPart);
+
+        QVERIFY(Write(FirstPart, QByteArray(1500, 'a')));
+        First->DataReceived(1500);
+        QVERIFY(Write(SecondPart, QByteArray(2500, 'b')));
+        Second->DataReceived(2500);
+        Second->DownloadComplete();
+        First->DownloadFailed(QStringLiteral("cancelled"));
+
+        QCOMPARE(Read(Path(QStringLiteral("b.bin"))), QByteArray(2500, 'b'));
+        QCOMPARE(Entries(), QStringList{QStringLiteral("b.bin")});
+        // one panel for both: it shows whichever spoke last
+        QCOMPARE(Texts, (QStringList{"Downloading...", "Downloading ... 1 Kb", "Downloading ... 2 Kb",
+                                     "Download complete", "Download failed: cancelled"}));
+    }
+};
+
+QTEST_MAIN(TestDownloads)
+#include "tst_downloads.moc"

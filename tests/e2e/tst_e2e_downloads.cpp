@@ -5,6 +5,7 @@
 
 #include "e2emain.h"
 #include "realwindow.h"
+#include "testfiles.h"
 
 #include "widgets/savedialog.h"
 #include "widgets/statusbar.h"
@@ -86,16 +87,6 @@ class TestE2eDownloads : public QObject
         QFile File(FileName);
         QCryptographicHash Hash(QCryptographicHash::Sha256);
         return File.open(QIODevice::ReadOnly) && Hash.addData(&File) ? Hash.result().toHex() : QByteArray();
-    }
-    static bool Write(const QString &FileName, const QByteArray &Content)
-    {
-        QFile File(FileName);
-        return File.open(QIODevice::WriteOnly) && File.write(Content) == Content.size();
-    }
-    static QByteArray Read(const QString &FileName)
-    {
-        QFile File(FileName);
-        return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
     }
     static QStringList Entries(const QString &Folder)
     {
@@ -188,7 +179,7 @@ private slots:
     {
         QVERIFY(OpenSignedIn());
         const QString Chosen = Path(QStringLiteral("note.txt"));
-        QVERIFY(Write(Chosen, QByteArray(10000, 'x')));
+        QVERIFY(WriteFile(Chosen, QByteArray(10000, 'x')));
         W.Form->SaveDialog1->SetNextAnswer(Chosen);
         Texts.clear();
 
@@ -285,7 +276,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QString, reason);
         QVERIFY(OpenSignedIn());
-        QVERIFY(Write(Path(QStringLiteral("plain")), "keep"));
+        QVERIFY(WriteFile(Path(QStringLiteral("plain")), "keep"));
         W.Form->SaveDialog1->SetNextAnswer(QDir(Dir->path()).filePath(target));
         Texts.clear();
 
@@ -300,7 +291,7 @@ private slots:
         QVERIFY(!Texts.contains(QStringLiteral("Download complete")));
         QVERIFY(Texts.contains(QStringLiteral("Downloading...")));
         QCOMPARE(Entries(Dir->path()), QStringList{QStringLiteral("plain")});
-        QCOMPARE(Read(Path(QStringLiteral("plain"))), QByteArray("keep"));
+        QCOMPARE(ReadFile(Path(QStringLiteral("plain"))), QByteArray("keep"));
         QCOMPARE(Elsewhere(), QStringList());
         QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/note.txt")));
     }

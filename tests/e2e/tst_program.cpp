@@ -1,6 +1,7 @@
 // The program as a user starts it: a process on a display of its own, against the fake provider.
 
 #include "e2emain.h"
+#include "testfiles.h"
 #include "virtualdisplay.h"
 
 #include <QDir>
@@ -82,12 +83,6 @@ class TestProgram : public QObject
             .contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"));
     }
 
-    static QString ReadAll(const QString &FileName)
-    {
-        QFile File(FileName);
-        return File.open(QIODevice::ReadOnly) ? QString::fromUtf8(File.readAll()) : QString();
-    }
-
     static QString Artifact(const QString &Name)
     {
         QDir().mkpath(QStringLiteral(POSTVANE_ARTIFACTS));
@@ -120,10 +115,7 @@ private slots:
         QVERIFY(QDir(WorkDir.path()).mkpath(QStringLiteral("config/TORVEN Postvane")));
         const QString Ini = WorkDir.filePath(QStringLiteral("config/TORVEN Postvane/pv.ini"));
         const QString Stored = QStringLiteral("[Placement]\nMaximized=0\nTop=100\nLeft=150\nWidth=900\nHeight=650\n");
-        QFile File(Ini);
-        QVERIFY(File.open(QIODevice::WriteOnly));
-        File.write(Stored.toUtf8());
-        File.close();
+        QVERIFY(WriteFile(Ini, Stored.toUtf8()));
         QProcessEnvironment Config;
         Config.insert(QStringLiteral("XDG_CONFIG_HOME"), WorkDir.filePath(QStringLiteral("config")));
         const auto Run = [&](const std::function<void(qulonglong)> &WhileOpen) {
@@ -150,7 +142,7 @@ private slots:
         Run([&](qulonglong Window) {
             QTRY_COMPARE_WITH_TIMEOUT(OuterBounds(Desktop, Window), QRect(150, 100, 900, 650), 10000);
         });
-        QCOMPARE(ReadAll(Ini), Stored);
+        QCOMPARE(QString::fromUtf8(ReadFile(Ini)), Stored);
 
         // maximised by the user: closed maximised, the bounds from before stay
         Run([&](qulonglong Window) {
@@ -158,7 +150,7 @@ private slots:
                                                    QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")});
             QTRY_VERIFY_WITH_TIMEOUT(Maximised(Desktop, Window), 10000);
         });
-        QCOMPARE(ReadAll(Ini), QString(Stored).replace(QStringLiteral("Maximized=0"), QStringLiteral("Maximized=1")));
+        QCOMPARE(QString::fromUtf8(ReadFile(Ini)), QString(Stored).replace(QStringLiteral("Maximized=0"), QStringLiteral("Maximized=1")));
 
         // reopens maximised, and restores to the stored bounds
         Run([&](qulonglong Window) {
@@ -167,7 +159,7 @@ private slots:
                                                    QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")});
             QTRY_COMPARE_WITH_TIMEOUT(OuterBounds(Desktop, Window), QRect(150, 100, 900, 650), 10000);
         });
-        QCOMPARE(ReadAll(Ini), Stored);
+        QCOMPARE(QString::fromUtf8(ReadFile(Ini)), Stored);
     }
 
     void engineThatCannotStartIsReportedAndEndsTheProgram()

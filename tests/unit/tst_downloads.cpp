@@ -1,6 +1,7 @@
 // Download saving on fake panes: which panes answer a download and how, and the sink's file and texts,
 // with the test in the engine's place (it writes the bytes into the file the sink names).
 
+#include "testfiles.h"
 #include "windowfixture.h"
 
 #include "widgets/savedialog.h"
@@ -24,16 +25,6 @@ class TestDownloads : public QObject
 
     QString Path(const QString &Name) const { return Dir->filePath(Name); }
 
-    static bool Write(const QString &FileName, const QByteArray &Content)
-    {
-        QFile File(FileName);
-        return File.open(QIODevice::WriteOnly) && File.write(Content) == Content.size();
-    }
-    static QByteArray Read(const QString &FileName)
-    {
-        QFile File(FileName);
-        return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-    }
     // Everything in the folder, hidden entries included.
     QStringList Entries() const
     {
@@ -155,7 +146,7 @@ private slots:
         QFETCH(bool, existing);
         const QString Chosen = Path(QStringLiteral("note.txt"));
         if (existing) {
-            QVERIFY(Write(Chosen, QByteArray(5000, 'x')));
+            QVERIFY(WriteFile(Chosen, QByteArray(5000, 'x')));
             QVERIFY(QFile::setPermissions(Chosen, QFile::ReadOwner | QFile::WriteOwner));
         }
         const QByteArray Content(999, 'd');
@@ -166,14 +157,14 @@ private slots:
         QVERIFY(!Part.isEmpty());
         // the engine's file sits in a folder of its own beside the chosen one, which is untouched meanwhile
         QCOMPARE(QFileInfo(QFileInfo(Part).absolutePath()).absolutePath(), Dir->path());
-        QVERIFY(Write(Part, Content));
+        QVERIFY(WriteFile(Part, Content));
         Sink->DataReceived(Content.size());
         QCOMPARE(QFileInfo::exists(Chosen), existing);
         if (existing)
-            QCOMPARE(Read(Chosen), QByteArray(5000, 'x'));
+            QCOMPARE(ReadFile(Chosen), QByteArray(5000, 'x'));
 
         Sink->DownloadComplete();
-        QCOMPARE(Read(Chosen), Content);
+        QCOMPARE(ReadFile(Chosen), Content);
         QCOMPARE(Entries(), QStringList{QStringLiteral("note.txt")});
         if (existing) // a replaced file keeps its access rights: a private one stays private
             QCOMPARE(QFileInfo(Chosen).permissions() & 0x0077, QFile::Permissions());
@@ -195,11 +186,11 @@ private slots:
         QFETCH(bool, released);
         const QString Chosen = Path(QStringLiteral("big.bin"));
         if (existing)
-            QVERIFY(Write(Chosen, QByteArray(5000, 'x')));
+            QVERIFY(WriteFile(Chosen, QByteArray(5000, 'x')));
         ICefDownloadHandlerRef Sink = Offer(QStringLiteral("big.bin"), Chosen);
         QVERIFY(Sink);
         const QString Part = Sink->Start();
-        QVERIFY(Write(Part, QByteArray(300000, 'd')));
+        QVERIFY(WriteFile(Part, QByteArray(300000, 'd')));
         Sink->DataReceived(300000);
 
         if (released) {
@@ -213,7 +204,7 @@ private slots:
 
         QCOMPARE(Entries(), existing ? QStringList{QStringLiteral("big.bin")} : QStringList());
         if (existing)
-            QCOMPARE(Read(Chosen), QByteArray(5000, 'x'));
+            QCOMPARE(ReadFile(Chosen), QByteArray(5000, 'x'));
         QStringList Expected{"Downloading...", "Downloading ... 300 Kb"};
         if (!released)
             Expected << "Download failed: the server ended the transfer early";
@@ -236,7 +227,7 @@ private slots:
     {
         QFETCH(QString, target);
         QFETCH(QString, reason);
-        QVERIFY(Write(Path(QStringLiteral("plain")), "keep"));
+        QVERIFY(WriteFile(Path(QStringLiteral("plain")), "keep"));
         QVERIFY(QDir(Dir->path()).mkdir(QStringLiteral("folder")));
         const QStringList Before = Entries();
         const QString Chosen = QDir(Dir->path()).filePath(target);
@@ -253,7 +244,7 @@ private slots:
         if (!reason.isEmpty())
             QCOMPARE(Texts.last(), QStringLiteral("Download failed: ") + reason);
         QCOMPARE(Entries(), Before);
-        QCOMPARE(Read(Path(QStringLiteral("plain"))), QByteArray("keep"));
+        QCOMPARE(ReadFile(Path(QStringLiteral("plain"))), QByteArray("keep"));
         QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/note.txt")));
     }
 
@@ -266,14 +257,14 @@ private slots:
         QVERIFY(!FirstPart.isEmpty() && !SecondPart.isEmpty());
         QVERIFY(FirstPart != SecondPart);
 
-        QVERIFY(Write(FirstPart, QByteArray(1500, 'a')));
+        QVERIFY(WriteFile(FirstPart, QByteArray(1500, 'a')));
         First->DataReceived(1500);
-        QVERIFY(Write(SecondPart, QByteArray(2500, 'b')));
+        QVERIFY(WriteFile(SecondPart, QByteArray(2500, 'b')));
         Second->DataReceived(2500);
         Second->DownloadComplete();
         First->DownloadFailed(QStringLiteral("cancelled"));
 
-        QCOMPARE(Read(Path(QStringLiteral("b.bin"))), QByteArray(2500, 'b'));
+        QCOMPARE(ReadFile(Path(QStringLiteral("b.bin"))), QByteArray(2500, 'b'));
         QCOMPARE(Entries(), QStringList{QStringLiteral("b.bin")});
         // one panel for both: it shows whichever spoke last
         QCOMPARE(Texts, (QStringList{"Downloading...", "Downloading ... 1 Kb", "Downloading ... 2 Kb",

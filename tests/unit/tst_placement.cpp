@@ -1,5 +1,6 @@
 // The window's placement in the settings file: where the file is, what is read and written, and when.
 
+#include "testfiles.h"
 #include "windowfixture.h"
 
 #include <QCoreApplication>
@@ -10,17 +11,9 @@
 
 namespace {
 
-QString ReadAll(const QString &FileName)
+QString ReadText(const QString &FileName)
 {
-    QFile File(FileName);
-    return File.open(QIODevice::ReadOnly) ? QString::fromUtf8(File.readAll()) : QString();
-}
-
-void WriteAll(const QString &FileName, const QByteArray &Text)
-{
-    QFile File(FileName);
-    QVERIFY(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    File.write(Text);
+    return QString::fromUtf8(ReadFile(FileName));
 }
 
 QString Placement(bool Maximized, QRect Bounds = {})
@@ -105,7 +98,7 @@ private slots:
 
     void storedBoundsAreApplied()
     {
-        WriteAll(Ini, Placement(false, QRect(120, 70, 800, 600)).toUtf8());
+        QVERIFY(WriteFile(Ini, Placement(false, QRect(120, 70, 800, 600)).toUtf8()));
         W.Build();
         QVERIFY(!(W.Form->windowState() & Qt::WindowMaximized));
         QCOMPARE(W.Form->pos(), QPoint(120, 70));
@@ -113,7 +106,7 @@ private slots:
         // the stored size is the outer size, frame included
         QTRY_COMPARE(W.Form->frameGeometry().size(), QSize(800, 600));
         Close();
-        QCOMPARE(ReadAll(Ini), Placement(false, W.Form->frameGeometry()));
+        QCOMPARE(ReadText(Ini), Placement(false, W.Form->frameGeometry()));
     }
 
     void valuesAsTheSettingsFileReadsThem_data()
@@ -140,7 +133,7 @@ private slots:
         W.Build();
         const QPoint Designed = W.Form->pos();
         W.TearDown();
-        WriteAll(Ini, "[placement]\nLEFT=" + left.toUtf8() + "\ntop=33\n");
+        QVERIFY(WriteFile(Ini, "[placement]\nLEFT=" + left.toUtf8() + "\ntop=33\n"));
         W.Build();
         QCOMPARE(W.Form->pos(), QPoint(expected == -1 ? Designed.x() : expected, 33));
         QCOMPARE(W.Form->size(), QSize(1016, 566)); // no size stored: the designed one stays
@@ -148,10 +141,10 @@ private slots:
 
     void closingKeepsTheRestOfTheFile()
     {
-        WriteAll(Ini, "; the user's notes\n[Other]\nKey=Value\n\n[Placement]\nTop=10\nExtra=kept\n");
+        QVERIFY(WriteFile(Ini, "; the user's notes\n[Other]\nKey=Value\n\n[Placement]\nTop=10\nExtra=kept\n"));
         W.Build();
         Close();
-        const QString Text = ReadAll(Ini);
+        const QString Text = ReadText(Ini);
         QVERIFY(Text.startsWith(QStringLiteral("; the user's notes\n[Other]\nKey=Value\n\n[Placement]\n")));
         QVERIFY(Text.contains(QStringLiteral("Extra=kept\n")));
         QVERIFY(Text.contains(QStringLiteral("Maximized=0\n")));
@@ -159,7 +152,7 @@ private slots:
 
     void maximiseCommandSavesTheBoundsBeforeMaximising()
     {
-        WriteAll(Ini, Placement(false, QRect(100, 80, 700, 500)).toUtf8());
+        QVERIFY(WriteFile(Ini, Placement(false, QRect(100, 80, 700, 500)).toUtf8()));
         W.Build();
         W.Show();
         QTRY_COMPARE(W.Form->frameGeometry().size(), QSize(700, 500));
@@ -167,18 +160,18 @@ private slots:
 
         TWMSysCommand Maximise{0xF030};
         W.Form->WMSysCommand(Maximise);
-        QCOMPARE(ReadAll(Ini), Placement(false, Before));
+        QCOMPARE(ReadText(Ini), Placement(false, Before));
         QTRY_VERIFY(W.Form->windowState() & Qt::WindowMaximized);
 
         // closed while maximised: Maximized=1, and the bounds from before it was maximised
         Close();
-        QCOMPARE(ReadAll(Ini), QStringLiteral("[Placement]\nMaximized=1\nTop=%1\nLeft=%2\nWidth=%3\nHeight=%4\n")
+        QCOMPARE(ReadText(Ini), QStringLiteral("[Placement]\nMaximized=1\nTop=%1\nLeft=%2\nWidth=%3\nHeight=%4\n")
                                    .arg(Before.top()).arg(Before.left()).arg(Before.width()).arg(Before.height()));
     }
 
     void otherMaximiseCommandsSaveNothing()
     {
-        WriteAll(Ini, Placement(false, QRect(100, 80, 700, 500)).toUtf8());
+        QVERIFY(WriteFile(Ini, Placement(false, QRect(100, 80, 700, 500)).toUtf8()));
         W.Build();
         W.Show();
         QFile::remove(Ini);
@@ -187,7 +180,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(Ini));
         QTRY_VERIFY(W.Form->windowState() & Qt::WindowMaximized);
         Close();
-        QCOMPARE(ReadAll(Ini), Placement(true));
+        QCOMPARE(ReadText(Ini), Placement(true));
     }
 
     void userMaximisingSavesTheBoundsFirst()
@@ -197,17 +190,17 @@ private slots:
         const QRect Before = W.Form->frameGeometry();
         W.Form->showMaximized(); // as the window manager does it
         QTRY_VERIFY(W.Form->windowState() & Qt::WindowMaximized);
-        QCOMPARE(ReadAll(Ini), Placement(false, Before));
+        QCOMPARE(ReadText(Ini), Placement(false, Before));
     }
 
     void startedMaximisedKeepsTheEarlierBounds()
     {
-        WriteAll(Ini, "[Placement]\nMaximized=1\nTop=11\nLeft=22\nWidth=633\nHeight=444\n");
+        QVERIFY(WriteFile(Ini, "[Placement]\nMaximized=1\nTop=11\nLeft=22\nWidth=633\nHeight=444\n"));
         W.Build();
         QVERIFY(W.Form->windowState() & Qt::WindowMaximized);
         W.Show();
         Close();
-        QCOMPARE(ReadAll(Ini), QStringLiteral("[Placement]\nMaximized=1\nTop=11\nLeft=22\nWidth=633\nHeight=444\n"));
+        QCOMPARE(ReadText(Ini), QStringLiteral("[Placement]\nMaximized=1\nTop=11\nLeft=22\nWidth=633\nHeight=444\n"));
     }
 
     void minimisedWindowsStoreTheirRestoredBounds_data()
@@ -220,7 +213,7 @@ private slots:
     void minimisedWindowsStoreTheirRestoredBounds()
     {
         QFETCH(bool, maximisedFirst);
-        WriteAll(Ini, Placement(false, QRect(60, 50, 640, 480)).toUtf8());
+        QVERIFY(WriteFile(Ini, Placement(false, QRect(60, 50, 640, 480)).toUtf8()));
         W.Build();
         W.Show();
         QTRY_COMPARE(W.Form->frameGeometry().size(), QSize(640, 480));
@@ -232,7 +225,7 @@ private slots:
         W.Form->setWindowState(W.Form->windowState() | Qt::WindowMinimized);
         QTRY_VERIFY(W.Form->windowState() & Qt::WindowMinimized);
         Close();
-        QCOMPARE(ReadAll(Ini), Placement(false, Normal));
+        QCOMPARE(ReadText(Ini), Placement(false, Normal));
     }
 
     void unwritableSettingsNeverDisturbClosing_data()
@@ -247,17 +240,17 @@ private slots:
         QFETCH(int, kind);
         const QByteArray Original = "[Placement]\nMaximized=0\nTop=5\n";
         if (kind == 0) {
-            WriteAll(Ini, Original);
+            QVERIFY(WriteFile(Ini, Original));
             QVERIFY(QFile::setPermissions(Ini, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         } else {
             // The program's folder is "TORVEN Postvane"; make that name a regular file instead.
             QVERIFY(QDir(ConfigHome->path()).rmdir(QStringLiteral("TORVEN Postvane")));
-            WriteAll(ConfigHome->filePath(QStringLiteral("TORVEN Postvane")), "not a folder");
+            QVERIFY(WriteFile(ConfigHome->filePath(QStringLiteral("TORVEN Postvane")), "not a folder"));
         }
         W.Build();
         Close(); // no exception, no message
         if (kind == 0)
-            QCOMPARE(ReadAll(Ini).toUtf8(), Original);
+            QCOMPARE(ReadText(Ini).toUtf8(), Original);
         QCOMPARE(W.Form->isVisible(), false);
     }
 };

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// Whole-file reading and writing for tests: an empty result or false when the file cannot be used.
+
+inline QByteArray ReadFile(const QString &FileName)
+{
+    QFile File(FileName);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+inline bool WriteFile(const QString &FileName, const QByteArray &Content)
+{
+    QFile File(FileName);
+    return File.open(QIODevice::WriteOnly | QIODevice::Truncate) && File.write(Content) == Content.size();
+}

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QHelpEvent>
 #include <QSizeGrip>
+#include <QToolTip>
 
 namespace {
 constexpr int PanelGap = 2;  // between two panels
@@ -55,6 +57,25 @@ QRect TStatusBar::PanelRect(int Index) const
     const bool Last = Index == PanelCount() - 1;
     const int Right = Last ? width() : Left + FPanels.at(static_cast<size_t>(Index)).Width;
     return QRect(QPoint(Left, TopBorder), QPoint(Right - 1, height() - 1));
+}
+
+bool TStatusBar::event(QEvent *Event)
+{
+    if (Event->type() != QEvent::ToolTip)
+        return QWidget::event(Event);
+    const auto *Help = static_cast<QHelpEvent *>(Event);
+    for (int I = 0; I < PanelCount(); ++I) {
+        const auto &Panel = FPanels[static_cast<size_t>(I)];
+        const QRect Rect = PanelRect(I);
+        if (Panel.Style == TPanelStyle::Text && Rect.contains(Help->pos()) &&
+            fontMetrics().horizontalAdvance(Panel.Text) > Rect.width() - 6) {
+            QToolTip::showText(Help->globalPos(), Panel.Text, this, Rect);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    Event->ignore();
+    return true;
 }
 
 void TStatusBar::paintEvent(QPaintEvent *)

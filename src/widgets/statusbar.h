@@ -35,6 +35,8 @@ signals:
     void PanelTextChanged(int Index, const QString &Text);
 
 protected:
+    // A text cut short in its panel shows whole as the panel's tool tip.
+    bool event(QEvent *Event) override;
     void paintEvent(QPaintEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
 

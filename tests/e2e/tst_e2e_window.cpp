@@ -247,6 +247,19 @@ private slots:
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - ") + ContactsTitle);
     }
 
+    void crashedRendererComesBack()
+    {
+        QVERIFY(OpenSignedIn());
+        QTRY_VERIFY_WITH_TIMEOUT(IndicatorIdle(), TRealWindow::Timeout);
+        const int Before = TRealWindow::Requests(Mail(), "/mail/");
+        W.Form->crm1->Browser()->GetMainFrame()->LoadUrl(QStringLiteral("chrome://crash"));
+        // the page is loaded again, and the window keeps its signed-in look and its indicator idle
+        QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Requests(Mail(), "/mail/") > Before, TRealWindow::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(IndicatorIdle(), TRealWindow::Timeout);
+        QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"));
+        QVERIFY(MenuShown() && SignedIn);
+    }
+
     void progressBarRunsWhileASlowPageLoads()
     {
         QVERIFY(OpenSignedIn());

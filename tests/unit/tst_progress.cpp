@@ -5,7 +5,9 @@
 
 #include "widgets/statusbar.h"
 
+#include <QHelpEvent>
 #include <QProgressBar>
+#include <QToolTip>
 #include <QTimer>
 
 using TFrom = TFakeChromium::TFrom;
@@ -153,6 +155,23 @@ private slots:
         QCOMPARE(Bar.height(), Panel.height());
         QCOMPARE(Bar.right(), Panel.right() - 15);
         QCOMPARE(Panel.right(), W.Form->StatusBar1->width() - 1);
+    }
+
+    void statusTextCutShortShowsWholeAsToolTip()
+    {
+        W.Show();
+        TStatusBar *Bar = W.Form->StatusBar1;
+        const QPoint InPanel0 = Bar->PanelRect(0).center();
+        const auto ToolTipAt = [Bar](QPoint At) {
+            QHelpEvent Help(QEvent::ToolTip, At, Bar->mapToGlobal(At));
+            QCoreApplication::sendEvent(Bar, &Help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        Bar->SetPanelText(0, QStringLiteral("Loading..."));
+        QCOMPARE(ToolTipAt(InPanel0), QString()); // it fits
+        const QString Long = QStringLiteral("Download failed: No space left on device (/home/user/Downloads/report.pdf)");
+        Bar->SetPanelText(0, Long);
+        QCOMPARE(ToolTipAt(InPanel0), Long);
     }
 
     void idleWindowDoesNotTick()

@@ -8,6 +8,7 @@
 #include <QMetaEnum>
 #include <QOpenGLWidget>
 #include <QPointer>
+#include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -208,6 +209,17 @@ void TChromium::Attach(TPanePage *Page)
                 }
             });
     Page->OnCreateWindow = [this](QWebEnginePage::WebWindowType) { return OpenPopup(); };
+    // A renderer that crashed or was killed (out of memory, say) leaves an empty page: the page comes back
+    // by itself, but not over and over if it keeps failing.
+    connect(Page, &QWebEnginePage::renderProcessTerminated, this,
+            [Page](QWebEnginePage::RenderProcessTerminationStatus Status, int) {
+                constexpr qint64 RecoveryPause = 30000; // ms
+                if (Status == QWebEnginePage::NormalTerminationStatus ||
+                    (Page->LastRecovery.isValid() && Page->LastRecovery.elapsed() < RecoveryPause))
+                    return;
+                Page->LastRecovery.start();
+                QTimer::singleShot(0, Page, [Page] { Page->triggerAction(QWebEnginePage::Reload); });
+            });
 }
 
 QWebEnginePage *TChromium::OpenPopup()

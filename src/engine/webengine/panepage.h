@@ -2,6 +2,7 @@
 
 #include "engine/cefinterfaces.h"
 
+#include <QElapsedTimer>
 #include <QWebEnginePage>
 #include <functional>
 
@@ -16,6 +17,9 @@ public:
     TCefWindowHandle Handle() const { return FHandle; }
     // The HTTP status of the last main-frame load that ended, 0 when it ended without one.
     int LastHttpStatus() const { return FLastHttpStatus; }
+
+    // When the page last came back by itself after its renderer ended abnormally.
+    QElapsedTimer LastRecovery;
 
     // Opens a pop-up window for a page's window.open() or target=_blank link; returns its page.
     std::function<QWebEnginePage *(WebWindowType)> OnCreateWindow;

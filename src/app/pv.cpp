@@ -2,6 +2,7 @@
 // main window closes.
 
 #include "app/application.h"
+#include "app/benchlog.h"
 #include "app/termination.h"
 #include "engine/webengine/webengine.h"
 #include "window/form1.h"
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     Form1 = MainWindow.get();
+    AttachBenchLog(*MainWindow);
     OnTerminationRequest(&Application, [&MainWindow] { MainWindow->close(); });
     MainWindow->show();
     const int ExitCode = Application.exec();

@@ -2,6 +2,7 @@
 
 #include "engine/webengine/chromium.h"
 #include "engine/webengine/enginecheck.h"
+#include "engine/webengine/engineflags.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,8 @@ void TWebEngine::Start()
         QDir().mkdir(CacheFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    // The engine reads its switches when its first profile is made.
+    ApplyEngineFlags();
     FProfile = std::make_unique<QWebEngineProfile>(QStringLiteral("postvane"));
     FProfile->setPersistentStoragePath(CacheFolder);
     FProfile->setCachePath(CacheFolder);

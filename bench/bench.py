@@ -150,6 +150,15 @@ def process_tree(root):
     return tree
 
 
+def parent_of(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            stat = f.read()
+    except OSError:
+        return 0
+    return int(stat[stat.rindex(")") + 2:].split()[1])
+
+
 def pss_kb(pid):
     try:
         with open("/proc/%d/smaps_rollup" % pid) as f:
@@ -306,12 +315,18 @@ class Run:
 
     def measure(self):
         time.sleep(self.options.settle)
+        if self.process.poll() is not None:
+            raise RuntimeError("%s ended before the measurement with %s" % (self.side, self.process.returncode))
         tree = process_tree(self.process.pid)
         self.result["processes"] = len(tree)
         self.result["pss_mb"] = sum(pss_kb(pid) for pid in tree) / 1024.0
         kinds = {}
         for pid in tree:
-            kinds[kind_of(pid)] = kinds.get(kind_of(pid), 0) + pss_kb(pid) / 1024.0
+            kind = kind_of(pid)
+            # Renderers forked from a zygote keep the zygote's command line.
+            if kind == "zygote" and kind_of(parent_of(pid)) == "zygote":
+                kind = "renderer"
+            kinds[kind] = kinds.get(kind, 0) + pss_kb(pid) / 1024.0
         self.result["pss_by_kind"] = " ".join("%s=%.0f" % kv for kv in sorted(kinds.items()))
 
         requests_before = len(self.provider.requests())
@@ -328,8 +343,15 @@ class Run:
                 # A process that appeared during the window counts from zero.
                 used += after - (ticks_before.get(pid) or 0)
         self.result["idle_cpu_pct"] = 100.0 * used / CLOCK_TICKS / elapsed
+        root = self.process.pid
+        if ticks_after.get(root) is not None and ticks_before.get(root) is not None:
+            used = ticks_after[root] - ticks_before[root]
+            self.result["idle_cpu_root_pct"] = 100.0 * used / CLOCK_TICKS / elapsed
         self.result["main_wakeups_per_s"] = (switches_after - switches_before) / elapsed
         self.result["idle_requests"] = len(self.provider.requests()) - requests_before
+        self.result["pss_after_idle_mb"] = sum(pss_kb(pid) for pid in process_tree(self.process.pid)) / 1024.0
+        if self.process.poll() is not None:
+            raise RuntimeError("%s ended during the measurement with %s" % (self.side, self.process.returncode))
 
     def stop(self):
         for helper in self.helpers:
@@ -382,10 +404,13 @@ def run_once(side, pair, provider, options, work):
 FIGURES = [
     # key, label, unit, format
     ("pss_mb", "Memory: PSS of all processes, four applications loaded", "MB", "%.0f"),
+    ("pss_after_idle_mb", "Memory as above, at the end of the idle window", "MB", "%.0f"),
     ("startup_s", "Start-up: process start to the mail application's load end", "s", "%.2f"),
     ("all_loaded_s", "Process start to all four applications loaded", "s", "%.2f"),
     ("idle_cpu_pct", "Idle CPU of all processes", "% of a core", "%.2f"),
-    ("main_wakeups_per_s", "Main-thread wake-ups while idle", "per s", "%.1f"),
+    ("idle_cpu_root_pct", "Idle CPU of the main process alone (Chromium: its browser process)", "% of a core",
+     "%.2f"),
+    ("main_wakeups_per_s", "Main-thread wake-ups while idle (Chromium: its browser process's)", "per s", "%.2f"),
     ("processes", "Processes", "", "%d"),
 ]
 
@@ -447,7 +472,7 @@ def table(results, options, versions):
 def versions(options):
     found = []
     try:
-        # Debian's chromium wrapper complains on standard error about the shared memory size; only the version counts.
+        # Debian's chromium wrapper may complain on standard error; only the version counts.
         out = subprocess.run([options.chromium, "--version"], capture_output=True, text=True, timeout=30).stdout
         found.append(out.strip())
     except (OSError, subprocess.TimeoutExpired):
@@ -466,7 +491,7 @@ def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--pairs", type=int, default=5)
     parser.add_argument("--idle", type=float, default=60.0, help="idle window in seconds")
-    parser.add_argument("--settle", type=float, default=10.0, help="seconds after all loaded, before measuring")
+    parser.add_argument("--settle", type=float, default=20.0, help="seconds after all loaded, before measuring")
     parser.add_argument("--program", default=os.path.join(ROOT, "build", "postvane"))
     parser.add_argument("--chromium", default="/usr/bin/chromium")
     parser.add_argument("--our-flags", default="", help="extra Chromium flags for our engine (to try levers)")
@@ -490,8 +515,9 @@ def main(argv=None):
         provider.stop()
 
     os.makedirs(options.out, exist_ok=True)
-    columns = ["pair", "side", "startup_s", "page_mail_load_s", "all_loaded_s", "pss_mb", "processes",
-               "idle_cpu_pct", "main_wakeups_per_s", "idle_requests", "pss_by_kind", "error"]
+    columns = ["pair", "side", "startup_s", "page_mail_load_s", "all_loaded_s", "pss_mb", "pss_after_idle_mb",
+               "processes", "idle_cpu_pct", "idle_cpu_root_pct", "main_wakeups_per_s", "idle_requests", "pss_by_kind",
+               "error"]
     with open(os.path.join(options.out, options.name + ".csv"), "w", newline="") as f:
         writer = csv.DictWriter(f, columns)
         writer.writeheader()

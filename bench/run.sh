@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The side-by-side benchmark: TORVEN Postvane against four Chromium app windows on the same pages.
-#   bash bench/run.sh [--pairs N] [--idle SECONDS] [--settle SECONDS] [--our-flags "FLAGS"] [--only SIDE]
+#   bash bench/run.sh [--pairs N] [--idle SECONDS] [--settle SECONDS] [--our-flags="FLAGS"] [--only SIDE]
 # Installs what it needs (the project's packages and Debian's chromium), builds the program in release
 # mode, and runs bench/bench.py inside a network namespace where only loopback exists (when the machine
 # allows one). Results: bench/results/latest.md (the table, also printed) and latest.csv (the raw figures).

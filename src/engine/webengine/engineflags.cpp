@@ -7,6 +7,9 @@ namespace {
 QString OwnFlags()
 {
     const QStringList Flags = {
+        // The four applications live on one site: one renderer process for all of them instead of one
+        // each, which saves three renderers' worth of memory (bench/results/levers.md).
+        QStringLiteral("--process-per-site"),
     };
     return Flags.join(QLatin1Char(' '));
 }

@@ -150,6 +150,25 @@ def process_tree(root):
     return tree
 
 
+def outside_sharers(tree):
+    """Processes outside tree that map either side's engine library. PSS divides a shared page among all the
+    processes that map it, so while another program of the same engine runs (a test suite, say), the side's
+    PSS reads lower than it would alone."""
+    inside = set(tree)
+    found = 0
+    for name in os.listdir("/proc"):
+        if not name.isdigit() or int(name) in inside or int(name) == os.getpid():
+            continue
+        try:
+            with open("/proc/%s/maps" % name) as f:
+                maps = f.read()
+        except OSError:
+            continue
+        if "libQt6WebEngineCore" in maps or "/usr/lib/chromium/" in maps:
+            found += 1
+    return found
+
+
 def parent_of(pid):
     try:
         with open("/proc/%d/stat" % pid) as f:
@@ -320,6 +339,7 @@ class Run:
         tree = process_tree(self.process.pid)
         self.result["processes"] = len(tree)
         self.result["pss_mb"] = sum(pss_kb(pid) for pid in tree) / 1024.0
+        self.result["outside_sharers"] = outside_sharers(tree)
         kinds = {}
         for pid in tree:
             kind = kind_of(pid)
@@ -349,7 +369,9 @@ class Run:
             self.result["idle_cpu_root_pct"] = 100.0 * used / CLOCK_TICKS / elapsed
         self.result["main_wakeups_per_s"] = (switches_after - switches_before) / elapsed
         self.result["idle_requests"] = len(self.provider.requests()) - requests_before
-        self.result["pss_after_idle_mb"] = sum(pss_kb(pid) for pid in process_tree(self.process.pid)) / 1024.0
+        tree = process_tree(self.process.pid)
+        self.result["pss_after_idle_mb"] = sum(pss_kb(pid) for pid in tree) / 1024.0
+        self.result["outside_sharers"] = max(self.result["outside_sharers"], outside_sharers(tree))
         if self.process.poll() is not None:
             raise RuntimeError("%s ended during the measurement with %s" % (self.side, self.process.returncode))
 
@@ -461,6 +483,10 @@ def table(results, options, versions):
         "  its browser process's). Each side runs on an Xvfb of its own (%s), with --disable-gpu; nothing but" % SCREEN,
         "  loopback is reachable, and the provider's host names are mapped to it on both sides.",
     ]
+    disturbed = [r for r in results if r.get("outside_sharers")]
+    if disturbed:
+        lines.append("- Runs during which other processes mapped the same engine library (so that their PSS reads"
+                     " lower): " + ", ".join("pair %d %s" % (r["pair"], r["side"]) for r in disturbed) + ".")
     if options.our_flags:
         lines.append("- Extra engine flags for ours in this run: `%s`." % options.our_flags)
     if errors:
@@ -517,7 +543,7 @@ def main(argv=None):
     os.makedirs(options.out, exist_ok=True)
     columns = ["pair", "side", "startup_s", "page_mail_load_s", "all_loaded_s", "pss_mb", "pss_after_idle_mb",
                "processes", "idle_cpu_pct", "idle_cpu_root_pct", "main_wakeups_per_s", "idle_requests", "pss_by_kind",
-               "error"]
+               "outside_sharers", "error"]
     with open(os.path.join(options.out, options.name + ".csv"), "w", newline="") as f:
         writer = csv.DictWriter(f, columns)
         writer.writeheader()

@@ -16,6 +16,7 @@ int main(int argc, char *argv[])
     char *Arguments[] = {argv[0], nullptr};
     (void)argc;
 
+    TWebEngine::PrepareProcess();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TApplication Application(ArgumentCount, Arguments);
     Application.Title = QStringLiteral("TORVEN Webvane");

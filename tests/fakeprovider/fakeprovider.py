@@ -252,6 +252,15 @@ class ProviderHandler(BaseHandler):
     def do_GET(self):
         self.dispatch()
 
+    def send_response(self, code, message=None):
+        # The status goes into the log before the answer leaves, so that a client that has its answer
+        # never reads the log without it.
+        entry = getattr(self, "entry", None)
+        if entry is not None:
+            with self.provider.lock:
+                entry["status"] = code
+        super().send_response(code, message)
+
     def do_HEAD(self):
         self.dispatch()
 
@@ -310,6 +319,7 @@ class ProviderHandler(BaseHandler):
         }
         # Recorded on arrival, so that a long transfer shows up in the log while it runs.
         p.record(entry)
+        self.entry = entry
         try:
             status = self.route(host, path, query)
         except OSError:

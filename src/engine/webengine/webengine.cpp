@@ -2,11 +2,11 @@
 
 #include "engine/webengine/chromium.h"
 #include "engine/webengine/enginecheck.h"
-#include "engine/webengine/engineflags.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QWebEngineProfile>
 
@@ -32,6 +32,19 @@ QString TWebEngine::PlainUserAgent(const QString &EngineUserAgent)
     return QString(EngineUserAgent).remove(ToolkitToken);
 }
 
+void TWebEngine::PrepareProcess()
+{
+    // Whoever chooses Qt Quick's backend chooses the rest of the graphics stack with it.
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        return;
+    // The engine then composites the pages in software and hands over finished frames, which Qt Quick's
+    // software renderer shows as they are: the same pixels, without an OpenGL driver in the process.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // Nothing else in the window draws with OpenGL, so the X11 platform need not load it either.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
+
 TCustomChromium *TWebEngine::CreatePane(QWidget *Parent)
 {
     if (!FProfile)
@@ -55,8 +68,6 @@ void TWebEngine::Start()
         QDir().mkdir(CacheFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    // The engine reads its switches when its first profile is made.
-    ApplyEngineFlags();
     FProfile = std::make_unique<QWebEngineProfile>(QStringLiteral("postvane"));
     FProfile->setPersistentStoragePath(CacheFolder);
     FProfile->setCachePath(CacheFolder);

@@ -128,8 +128,10 @@ class Display:
         self.process.wait(10)
 
 
-def process_tree(root):
-    """root and all its descendants that still live."""
+def process_tree(root, marker=None):
+    """root and all its descendants that still live, and the processes whose command line names marker
+    (helpers that leave the tree, such as Chromium's crash handlers, which its browser process starts
+    with its profile folder on their command line and which then live under init)."""
     children = {}
     for name in os.listdir("/proc"):
         if not name.isdigit():
@@ -142,12 +144,22 @@ def process_tree(root):
         ppid = int(stat[stat.rindex(")") + 2:].split()[1])
         children.setdefault(ppid, []).append(int(name))
     tree, todo = [], [root]
+    if marker:
+        todo += [pid for pid in children.get(1, []) if marker in command_line(pid)]
     while todo:
         pid = todo.pop()
-        if os.path.exists("/proc/%d" % pid):
+        if os.path.exists("/proc/%d" % pid) and pid not in tree:
             tree.append(pid)
             todo.extend(children.get(pid, []))
     return tree
+
+
+def command_line(pid):
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as f:
+            return f.read().replace(b"\0", b" ").decode(errors="replace")
+    except OSError:
+        return ""
 
 
 def outside_sharers(tree):
@@ -214,11 +226,9 @@ def context_switches(pid):
 
 def kind_of(pid):
     """The kind of a process: the executable's name, or Chromium's --type (and utility sub-type)."""
-    try:
-        with open("/proc/%d/cmdline" % pid, "rb") as f:
-            # Chromium rewrites its processes' titles into one string with spaces: take both forms.
-            command = f.read().replace(b"\0", b" ").decode(errors="replace")
-    except OSError:
+    # Chromium rewrites its processes' titles into one string with spaces: command_line takes both forms.
+    command = command_line(pid)
+    if not command:
         return "?"
     kind = re.search(r"--type=(\S+)", command)
     if not kind:
@@ -290,6 +300,9 @@ class Run:
                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self.helpers.append(helper)
 
+    def processes(self):
+        return process_tree(self.process.pid, self.dir)
+
     def our_load_ends(self):
         """From the program's load log: pane application -> wall-clock time of its first load end at the
         application's own address (after sign-in)."""
@@ -336,7 +349,7 @@ class Run:
         time.sleep(self.options.settle)
         if self.process.poll() is not None:
             raise RuntimeError("%s ended before the measurement with %s" % (self.side, self.process.returncode))
-        tree = process_tree(self.process.pid)
+        tree = self.processes()
         self.result["processes"] = len(tree)
         self.result["pss_mb"] = sum(pss_kb(pid) for pid in tree) / 1024.0
         self.result["outside_sharers"] = outside_sharers(tree)
@@ -350,11 +363,11 @@ class Run:
         self.result["pss_by_kind"] = " ".join("%s=%.0f" % kv for kv in sorted(kinds.items()))
 
         requests_before = len(self.provider.requests())
-        ticks_before = {pid: cpu_ticks(pid) for pid in process_tree(self.process.pid)}
+        ticks_before = {pid: cpu_ticks(pid) for pid in self.processes()}
         switches_before = context_switches(self.process.pid)
         begin = time.monotonic()
         time.sleep(self.options.idle)
-        ticks_after = {pid: cpu_ticks(pid) for pid in process_tree(self.process.pid)}
+        ticks_after = {pid: cpu_ticks(pid) for pid in self.processes()}
         switches_after = context_switches(self.process.pid)
         elapsed = time.monotonic() - begin
         used = 0
@@ -369,7 +382,7 @@ class Run:
             self.result["idle_cpu_root_pct"] = 100.0 * used / CLOCK_TICKS / elapsed
         self.result["main_wakeups_per_s"] = (switches_after - switches_before) / elapsed
         self.result["idle_requests"] = len(self.provider.requests()) - requests_before
-        tree = process_tree(self.process.pid)
+        tree = self.processes()
         self.result["pss_after_idle_mb"] = sum(pss_kb(pid) for pid in tree) / 1024.0
         self.result["outside_sharers"] = max(self.result["outside_sharers"], outside_sharers(tree))
         if self.process.poll() is not None:
@@ -381,7 +394,7 @@ class Run:
                 helper.kill()
                 helper.wait()
         if self.process:
-            tree = process_tree(self.process.pid)
+            tree = self.processes()
             self.process.send_signal(signal.SIGTERM)
             try:
                 self.process.wait(30)
@@ -476,12 +489,16 @@ def table(results, options, versions):
         "- Start-up ends, for ours, at the program's own log line for the mail pane's first load end at the inbox",
         "  (POSTVANE_BENCH_LOG); for Chromium at the mail page's own load-event timestamp, reported to the fake",
         "  provider. The CSV's page_mail_load_s is that page-side timestamp for both sides.",
-        "- Memory: sum of Pss from /proc/PID/smaps_rollup over the side's whole process tree, %g s after the last"
+        "- Memory: sum of Pss from /proc/PID/smaps_rollup over the side's whole process tree (with Chromium's crash",
+        "  handlers, which live outside it), %g s after the last application reported its load, and again at the"
         % options.settle,
-        "  application reported its load. Idle: utime+stime of every process of the tree over the idle window;",
+        "  end of the idle window. Idle: utime+stime of every process of the side over the idle window;",
         "  wake-ups: voluntary + involuntary context switches of the main thread (ours: the program's; Chromium:",
         "  its browser process's). Each side runs on an Xvfb of its own (%s), with --disable-gpu; nothing but" % SCREEN,
         "  loopback is reachable, and the provider's host names are mapped to it on both sides.",
+        "- The program's engine is Qt WebEngine 6.4's Chromium (102), far older than Debian's chromium here.",
+        "- Targets: memory at most 0.5 x Chromium's, start-up at most 1.0 x, idle CPU at most Chromium's and under",
+        "  0.2 % of a core.",
     ]
     disturbed = [r for r in results if r.get("outside_sharers")]
     if disturbed:

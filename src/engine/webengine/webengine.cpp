@@ -37,8 +37,8 @@ void TWebEngine::PrepareProcess()
     // Whoever chooses Qt Quick's backend chooses the rest of the graphics stack with it.
     if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
         return;
-    // The engine then composites the pages in software and hands over finished frames, which Qt Quick's
-    // software renderer shows as they are: the same pixels, without an OpenGL driver in the process.
+    // With Qt Quick's software renderer the engine composites the pages in software and hands over
+    // finished frames, shown as they are: the same pixels, without an OpenGL driver in the process.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     // Nothing else in the window draws with OpenGL, so the X11 platform need not load it either.
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))

@@ -2,6 +2,7 @@
 // main window closes.
 
 #include "app/application.h"
+#include "app/benchlog.h"
 #include "app/termination.h"
 #include "engine/webengine/webengine.h"
 #include "window/form1.h"
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     char *Arguments[] = {argv[0], nullptr};
     (void)argc;
 
+    TWebEngine::PrepareProcess();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TApplication Application(ArgumentCount, Arguments);
     Application.Title = QStringLiteral("TORVEN Webvane");
@@ -31,6 +33,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     Form1 = MainWindow.get();
+    AttachBenchLog(*MainWindow);
     OnTerminationRequest(&Application, [&MainWindow] { MainWindow->close(); });
     MainWindow->show();
     const int ExitCode = Application.exec();

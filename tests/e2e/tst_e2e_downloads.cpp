@@ -321,5 +321,5 @@ private slots:
     }
 };
 
-POSTVANE_E2E_MAIN(TestE2eDownloads)
+POSTVANE_E2E_MAIN_PREPARED(TestE2eDownloads, TWebEngine::PrepareProcess)
 #include "tst_e2e_downloads.moc"

@@ -273,5 +273,5 @@ private slots:
     }
 };
 
-POSTVANE_E2E_MAIN(TestE2eWindow)
+POSTVANE_E2E_MAIN_PREPARED(TestE2eWindow, TWebEngine::PrepareProcess)
 #include "tst_e2e_window.moc"

@@ -23,6 +23,11 @@ HTTPS routes (by the Host header):
   any   /echo/headers          shows User-Agent and Accept-Language
   any   /bench/<file>          a file of --pages DIR, if given
 
+With --heavy the four application addresses (inbox, calendar, contacts, tasks) serve pages of realistic
+weight instead (heavypages.py, for the benchmark), and on every host:
+  any   /heavy/<app>.js        the application's generated script
+  any   /heavy/loaded?app=A&t=T   the page's report of its load event (T: its wall clock in ms); 204
+
 Control routes (plain HTTP on a second port): /revoke, /reset, /clear-log, /log, /signin-cookie,
 /attachment-sha256?name=..&size=N, /sessions, /auto-signin?on=1|0 (the sign-in page submits itself).
 """
@@ -43,6 +48,8 @@ import sys
 import threading
 import time
 import urllib.parse
+
+import heavypages
 
 COOKIE_NAME = "PVSID"
 COOKIE_MAX_AGE = 30 * 24 * 3600
@@ -106,7 +113,7 @@ def page(title, body, extra_head=""):
 class Provider:
     """The provider's state: sessions and the request log, shared by all connection threads."""
 
-    def __init__(self, mail_host, web_host, account_host, pages_dir, cookie_domain):
+    def __init__(self, mail_host, web_host, account_host, pages_dir, cookie_domain, heavy=None):
         self.mail = mail_host.lower()
         self.web = web_host.lower()
         self.accounts = account_host.lower()
@@ -118,6 +125,8 @@ class Provider:
         self.log = []
         self.started = time.time()
         self.auto_signin = False
+        # The heavy pages (a heavypages.HeavyPages), or None for the light test pages.
+        self.heavy = heavy
 
     def default_continue(self):
         return "https://%s/mail/?shva=1#inbox" % self.mail
@@ -243,6 +252,15 @@ class ProviderHandler(BaseHandler):
     def do_GET(self):
         self.dispatch()
 
+    def send_response(self, code, message=None):
+        # The status goes into the log before the answer leaves, so that a client that has its answer
+        # never reads the log without it.
+        entry = getattr(self, "entry", None)
+        if entry is not None:
+            with self.provider.lock:
+                entry["status"] = code
+        super().send_response(code, message)
+
     def do_HEAD(self):
         self.dispatch()
 
@@ -301,6 +319,7 @@ class ProviderHandler(BaseHandler):
         }
         # Recorded on arrival, so that a long transfer shows up in the log while it runs.
         p.record(entry)
+        self.entry = entry
         try:
             status = self.route(host, path, query)
         except OSError:
@@ -316,6 +335,8 @@ class ProviderHandler(BaseHandler):
             return self.echo_headers()
         if path.startswith("/bench/") and p.pages_dir:
             return self.bench_page(path[len("/bench/"):])
+        if path.startswith("/heavy/") and p.heavy:
+            return self.heavy_asset(path[len("/heavy/"):])
         if host == p.mail:
             return self.route_mail(path, query)
         if host == p.web:
@@ -329,11 +350,11 @@ class ProviderHandler(BaseHandler):
         if path == "/mail":
             return self.redirect("https://%s/mail/" % p.mail)
         if path == "/mail/":
-            return self.signed_in_page(self.inbox_page, "https://%s/mail/?shva=1" % p.mail)
+            return self.signed_in_page(self.app_page("mail", self.inbox_page), "https://%s/mail/?shva=1" % p.mail)
         if path == "/mail/feed/atom":
             return self.feed()
         if path == "/tasks/ig":
-            return self.signed_in_page(lambda: page("Tasks - Fake", "<h1>Tasks</h1>"))
+            return self.signed_in_page(self.app_page("tasks", lambda: page("Tasks - Fake", "<h1>Tasks</h1>")))
         if path.startswith("/mail/att/") and len(path) > len("/mail/att/"):
             return self.attachment(urllib.parse.unquote(path[len("/mail/att/"):]), query)
         if path == "/mail/popup":
@@ -356,9 +377,11 @@ class ProviderHandler(BaseHandler):
 
     def route_web(self, path):
         if path == "/calendar/render":
-            return self.signed_in_page(lambda: page("Calendar - Fake", "<h1>Calendar</h1>"))
+            return self.signed_in_page(
+                self.app_page("calendar", lambda: page("Calendar - Fake", "<h1>Calendar</h1>")))
         if path == "/contacts_v1/":
-            return self.signed_in_page(lambda: page("Contacts - Fake", "<h1>Contacts</h1>"))
+            return self.signed_in_page(
+                self.app_page("contacts", lambda: page("Contacts - Fake", "<h1>Contacts</h1>")))
         return self.not_found("No such web page: " + path)
 
     def route_accounts(self, path, query):
@@ -406,6 +429,25 @@ class ProviderHandler(BaseHandler):
         if not self.signed_in:
             return self.redirect(self.provider.sign_in_url(continue_url or self.current_url()))
         return self.send_body(200, make_page())
+
+    def app_page(self, app, light_page):
+        """The page maker of an application: its heavy page under --heavy, otherwise the light one."""
+        heavy = self.provider.heavy
+        return (lambda: heavy.pages[app]) if heavy else light_page
+
+    def heavy_asset(self, rel):
+        heavy = self.provider.heavy
+        if rel == "loaded":
+            # The body of a beacon (if any) has been read with the request; the log keeps the query.
+            self.send_response(204)
+            self.send_header("Content-Length", "0")
+            self.send_header("Cache-Control", "no-store")
+            self.end_headers()
+            return 204
+        app, dot, ext = rel.partition(".")
+        if dot and ext == "js" and app in heavy.scripts:
+            return self.send_body(200, heavy.scripts[app], "text/javascript; charset=utf-8")
+        return self.not_found("No such heavy asset: " + rel)
 
     def inbox_page(self):
         items = [
@@ -580,6 +622,8 @@ def main(argv=None):
                         help="Domain attribute of the session cookie (default: common parent of the hosts)")
     parser.add_argument("--ready-file", required=True)
     parser.add_argument("--pages", default=None, help="folder served under /bench/ on every host")
+    parser.add_argument("--heavy", action="store_true",
+                        help="the four applications serve pages of realistic weight (for the benchmark)")
     parser.add_argument("--watch-stdin", action="store_true",
                         help="end when standard input reaches its end (the parent has gone)")
     parser.add_argument("--verbose", action="store_true")
@@ -587,7 +631,8 @@ def main(argv=None):
 
     hosts = [args.mail_host, args.web_host, args.account_host]
     domain = args.cookie_domain if args.cookie_domain is not None else common_parent(hosts)
-    provider = Provider(args.mail_host, args.web_host, args.account_host, args.pages, domain)
+    heavy = heavypages.HeavyPages() if args.heavy else None
+    provider = Provider(args.mail_host, args.web_host, args.account_host, args.pages, domain, heavy)
 
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(args.cert, args.key)

@@ -19,6 +19,7 @@ import unittest
 import urllib.parse
 
 import fakeprovider
+import heavypages
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MAIL = "mail.google.com"
@@ -327,7 +328,8 @@ class FakeProviderTest(unittest.TestCase):
 
     def test_unknown_addresses_are_not_found(self):
         for host, path in [(MAIL, "/nothing"), (WEB, "/mail/"), (ACCOUNTS, "/mail/feed/atom"),
-                           (MAIL, "/bench/../secret.txt"), (MAIL, "/bench/missing.html")]:
+                           (MAIL, "/bench/../secret.txt"), (MAIL, "/bench/missing.html"),
+                           (MAIL, "/heavy/mail.js"), (WEB, "/heavy/loaded?app=mail&t=1")]:
             with self.subTest(host=host, path=path):
                 response, _ = self.fetch(host, path)
                 self.assertEqual(response.status, 404)
@@ -427,6 +429,66 @@ class LifetimeTest(unittest.TestCase):
                 self.assertEqual(result.returncode, 2)
                 self.assertIn("not a host name", result.stderr)
                 self.assertFalse(os.path.exists(out))
+
+
+class HeavyPagesTest(unittest.TestCase):
+    """The provider under --heavy, as the benchmark runs it."""
+
+    APPS = [
+        (MAIL, "/mail/?shva=1", "mail", "Inbox - Fake Mail"),
+        (WEB, "/calendar/render", "calendar", "Calendar - Fake"),
+        (WEB, "/contacts_v1/", "contacts", "Contacts - Fake"),
+        (MAIL, "/tasks/ig", "tasks", "Tasks - Fake"),
+    ]
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory(prefix="postvane-fakeprovider-", dir=FOLDER.name)
+        cls.server = Server(PKI, cls.folder.name, ["--heavy"])
+        cls.context = ssl.create_default_context(cafile=os.path.join(PKI, "ca.crt"))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+        cls.folder.cleanup()
+
+    control = FakeProviderTest.control
+    log = FakeProviderTest.log
+    fetch = FakeProviderTest.fetch
+    sign_in = FakeProviderTest.sign_in
+    title = FakeProviderTest.title
+
+    def test_applications_serve_heavy_pages_behind_the_same_sign_in(self):
+        _, _, sid = self.sign_in()
+        # Made again in this process: the server's bytes must not depend on the run.
+        expected = heavypages.HeavyPages()
+        for host, path, app, title in self.APPS:
+            with self.subTest(app=app):
+                response, _ = self.fetch(host, path)
+                self.assertEqual(response.status, 302)
+                self.assertTrue(response.getheader("Location").startswith("https://accounts.google.com/"))
+
+                response, data = self.fetch(host, path, sid=sid)
+                self.assertEqual(response.status, 200)
+                self.assertEqual(self.title(data), title)
+                self.assertIn(('<script src="/heavy/%s.js">' % app).encode(), data)
+
+                response, script = self.fetch(host, "/heavy/%s.js" % app)
+                self.assertEqual(response.status, 200)
+                self.assertTrue(response.getheader("Content-Type").startswith("text/javascript"))
+                self.assertGreaterEqual(len(script), 1_000_000)
+                self.assertEqual(script, expected.scripts[app])
+
+    def test_load_reports_are_logged_and_other_assets_not_found(self):
+        self.control("/clear-log")
+        response, _ = self.fetch(WEB, "/heavy/loaded?app=calendar&t=1700000000123", "POST", "")
+        self.assertEqual(response.status, 204)
+        self.assertEqual([(e["host"], e["path"], e["status"]) for e in self.log()],
+                         [(WEB, "/heavy/loaded?app=calendar&t=1700000000123", 204)])
+        for path in ["/heavy/other.js", "/heavy/mail.css", "/heavy/mail", "/heavy/"]:
+            with self.subTest(path=path):
+                response, _ = self.fetch(MAIL, path)
+                self.assertEqual(response.status, 404)
 
 
 class CookieDomainTest(unittest.TestCase):

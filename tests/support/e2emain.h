@@ -11,9 +11,14 @@
 // provider running and trusted (E2eEnvironment) before the application object exists, since the engine
 // reads HOME, the XDG folders and its flags when it starts. The test object reaches the provider through
 // FakeProvider::shared(). Exits with 1, saying why, when the environment cannot be made.
-#define POSTVANE_E2E_MAIN(TestClass)                                                                          \
+#define POSTVANE_E2E_MAIN(TestClass) POSTVANE_E2E_MAIN_PREPARED(TestClass, [] {})
+
+// The same, with Prepare() run first: what the program does to its process before the application object
+// exists (TWebEngine::PrepareProcess), so that in-process tests run the engine as the program does.
+#define POSTVANE_E2E_MAIN_PREPARED(TestClass, Prepare)                                                         \
     int main(int argc, char *argv[])                                                                          \
     {                                                                                                         \
+        Prepare();                                                                                            \
         E2eEnvironment environment;                                                                           \
         if (!environment.setUp()) {                                                                           \
             std::fprintf(stderr, "%s\n", qPrintable(environment.errorString()));                              \

@@ -8,6 +8,7 @@
 #include <QMetaEnum>
 #include <QOpenGLWidget>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
@@ -148,10 +149,12 @@ private:
 TChromium::TChromium(QWidget *Parent, QWebEngineProfile *Profile, std::function<TCefWindowHandle()> NewHandle)
     : TCustomChromium(Parent), FProfile(Profile), FNewHandle(std::move(NewHandle)), FView(new QWebEngineView(this))
 {
-    // On X11 the view's first drawing would make the toolkit re-create the window's native window: a
-    // flicker, and a maximised state lost. A hidden texture-drawing child, present before the window is
-    // first shown, prepares the window for the view from the start.
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    // When the views draw through OpenGL, a view's first drawing on X11 would make the toolkit re-create
+    // the window's native window: a flicker, and a maximised state lost. A hidden texture-drawing child,
+    // present before the window is first shown, prepares the window for the views from the start. With the
+    // software renderer (see TWebEngine::PrepareProcess) nothing of the kind happens.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+        QQuickWindow::sceneGraphBackend() != QLatin1String("software"))
         (new QOpenGLWidget(this))->hide();
 
     auto *PanePage = new TPanePage(FProfile, FView, FNewHandle());
@@ -177,9 +180,10 @@ void TChromium::Attach(TPanePage *Page)
         auto browser = BrowserOf(Page);
         DoLoadStart(browser, browser->GetMainFrame());
     });
-    connect(Page, &QWebEnginePage::loadFinished, this, [this, Page](bool) {
+    connect(Page, &QWebEnginePage::loadFinished, this, [this, Page](bool Ok) {
         auto browser = BrowserOf(Page);
-        DoLoadEnd(browser, browser->GetMainFrame(), Page->LastHttpStatus());
+        // The engine gives no status for a successful load, and an error's only as far as it has reported it.
+        DoLoadEnd(browser, browser->GetMainFrame(), Ok ? 200 : Page->LastHttpStatus());
     });
     connect(Page, &QWebEnginePage::titleChanged, this,
             [this, Page](const QString &Title) { DoTitleChange(BrowserOf(Page), Title); });

@@ -8,8 +8,6 @@ TPanePage::TPanePage(QWebEngineProfile *Profile, QObject *Parent, TCefWindowHand
     connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &Info) {
         if (Info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
             FLastHttpStatus = 0;
-        else if (Info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
-            FLastHttpStatus = 200;
         else if (Info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
             FLastHttpStatus = Info.errorCode();
     });

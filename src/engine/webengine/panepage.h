@@ -15,7 +15,7 @@ public:
     TPanePage(QWebEngineProfile *Profile, QObject *Parent, TCefWindowHandle Handle);
 
     TCefWindowHandle Handle() const { return FHandle; }
-    // The HTTP status of the last main-frame load that ended, 0 when it ended without one.
+    // The HTTP error status of the current main-frame load, once the engine has reported one; 0 otherwise.
     int LastHttpStatus() const { return FLastHttpStatus; }
 
     // When the page last came back by itself after its renderer ended abnormally.

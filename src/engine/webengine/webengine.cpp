@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QWebEngineProfile>
 
@@ -29,6 +30,19 @@ QString TWebEngine::PlainUserAgent(const QString &EngineUserAgent)
 {
     static const QRegularExpression ToolkitToken(QStringLiteral(" QtWebEngine/\\S+"));
     return QString(EngineUserAgent).remove(ToolkitToken);
+}
+
+void TWebEngine::PrepareProcess()
+{
+    // Whoever chooses Qt Quick's backend chooses the rest of the graphics stack with it.
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        return;
+    // With Qt Quick's software renderer the engine composites the pages in software and hands over
+    // finished frames, shown as they are: the same pixels, without an OpenGL driver in the process.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // Nothing else in the window draws with OpenGL, so the X11 platform need not load it either.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
 }
 
 TCustomChromium *TWebEngine::CreatePane(QWidget *Parent)

@@ -21,6 +21,12 @@ public:
     void SetLocale(const QString &Locale) override;
     TCustomChromium *CreatePane(QWidget *Parent) override;
 
+    // Chooses how the pages reach the screen; call it before the application object exists. Unless the
+    // environment names a Qt Quick backend (QT_QUICK_BACKEND), the pages are painted in software and shown
+    // without OpenGL, which keeps a graphics driver (tens of MB, more without a GPU) out of the process;
+    // bench/results/levers.md has the figures. An X11 GL integration named in QT_XCB_GL_INTEGRATION is kept.
+    static void PrepareProcess();
+
     // Starts the engine now rather than with the first pane; does nothing once it runs. Throws
     // EEngineError when it cannot start.
     void Start();

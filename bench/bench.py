@@ -1,0 +1,577 @@
+#!/usr/bin/python3
+"""Side-by-side benchmark of TORVEN Postvane and four Chromium app windows (see bench/run.sh).
+
+Runs both sides alternately (ours, Chromium, ours, Chromium, ...) against the fake provider serving pages
+of realistic weight, each run on an X server of its own with a fresh profile, and measures per run:
+  start-up   process start to the mail application's first load end after sign-in (seconds);
+  memory     the sum of PSS over the side's whole process tree, all four applications loaded (MB);
+  idle       CPU time of the whole tree over the idle window (% of one core), and the wake-ups per second
+             of the main thread (our process's; Chromium's browser process's, for comparison).
+Writes bench/results/latest.csv (one row per run) and latest.md (the table), and prints the table.
+Only the Python standard library is used.
+"""
+
+import argparse
+import csv
+import json
+import os
+import platform
+import re
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+import urllib.request
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+PROVIDER_DIR = os.path.join(ROOT, "tests", "fakeprovider")
+HOSTS = ("mail.google.com", "www.google.com", "accounts.google.com")
+SCREEN = "1280x800x24"
+APPS = ("mail", "calendar", "contacts", "tasks")
+# The addresses the program opens (src/window/serviceaddresses.h); Chromium's app windows get the same.
+ADDRESSES = {
+    "mail": "https://mail.google.com/mail/#inbox",
+    "calendar": "https://www.google.com/calendar/render",
+    "contacts": "https://www.google.com/contacts_v1/#contacts",
+    "tasks": "https://mail.google.com/tasks/ig",
+}
+# The pane that ends up showing each application.
+PANES = {"crm1": "mail", "crm2": "calendar", "crm3": "contacts", "crm4": "tasks"}
+APP_PATHS = {"mail": "/mail/", "calendar": "/calendar/render", "contacts": "/contacts_v1/", "tasks": "/tasks/ig"}
+# The flags both engines get for headless use, as the end-to-end tests give them.
+COMMON_FLAGS = ["--disable-gpu"]
+CHROMIUM_FLAGS = ["--no-sandbox", "--no-first-run", "--disable-background-networking",
+                  "--disable-component-update", "--disable-sync", "--no-default-browser-check",
+                  "--password-store=basic"]
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+LOAD_TIMEOUT = 120
+
+
+def log(text):
+    print("bench: " + text, file=sys.stderr, flush=True)
+
+
+class Provider:
+    """fakeprovider.py --heavy on 127.0.0.1, ended when this script ends."""
+
+    def __init__(self, work):
+        pki = os.path.join(work, "pki")
+        subprocess.run(["sh", os.path.join(PROVIDER_DIR, "make_pki.sh"), pki] + list(HOSTS), check=True,
+                       stdout=subprocess.DEVNULL)
+        self.ca = os.path.join(pki, "ca.crt")
+        ready = os.path.join(work, "ready")
+        if os.path.exists(ready):
+            os.remove(ready)
+        self.process = subprocess.Popen(
+            [sys.executable, os.path.join(PROVIDER_DIR, "fakeprovider.py"), "--heavy",
+             "--cert", os.path.join(pki, "server.crt"), "--key", os.path.join(pki, "server.key"),
+             "--ready-file", ready, "--watch-stdin"], stdin=subprocess.PIPE)
+        deadline = time.monotonic() + 30
+        while not os.path.exists(ready):
+            if self.process.poll() is not None or time.monotonic() > deadline:
+                raise RuntimeError("the fake provider did not start")
+            time.sleep(0.05)
+        with open(ready) as f:
+            self.https_port, self.control_port = (int(p) for p in f.read().split())
+        self.rules = ",".join("MAP %s 127.0.0.1:%d" % (h, self.https_port) for h in HOSTS) + ",MAP * ~NOTFOUND"
+
+    def control(self, path):
+        with urllib.request.urlopen("http://127.0.0.1:%d%s" % (self.control_port, path), timeout=10) as r:
+            return r.read()
+
+    def requests(self):
+        return json.loads(self.control("/log"))
+
+    def load_reports(self):
+        """The page-side load reports so far: app -> (wall-clock seconds, host), the first of each app."""
+        reports = {}
+        for entry in self.requests():
+            parts = urllib.parse.urlsplit(entry["path"])
+            if parts.path != "/heavy/loaded":
+                continue
+            query = urllib.parse.parse_qs(parts.query)
+            app, t = query.get("app", [""])[0], query.get("t", [""])[0]
+            if app in APPS and t.isdigit() and app not in reports:
+                reports[app] = int(t) / 1000.0
+        return reports
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+        self.process.stdin.close()
+
+
+class Display:
+    """An Xvfb server of its own for one run."""
+
+    def __init__(self):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", SCREEN,
+                                         "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(10)
+
+
+def process_tree(root, marker=None):
+    """root and all its descendants that still live, and the processes whose command line names marker
+    (helpers that leave the tree, such as Chromium's crash handlers, which its browser process starts
+    with its profile folder on their command line and which then live under init)."""
+    children = {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % name) as f:
+                stat = f.read()
+        except OSError:
+            continue
+        ppid = int(stat[stat.rindex(")") + 2:].split()[1])
+        children.setdefault(ppid, []).append(int(name))
+    tree, todo = [], [root]
+    if marker:
+        todo += [pid for pid in children.get(1, []) if marker in command_line(pid)]
+    while todo:
+        pid = todo.pop()
+        if os.path.exists("/proc/%d" % pid) and pid not in tree:
+            tree.append(pid)
+            todo.extend(children.get(pid, []))
+    return tree
+
+
+def command_line(pid):
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as f:
+            return f.read().replace(b"\0", b" ").decode(errors="replace")
+    except OSError:
+        return ""
+
+
+def outside_sharers(tree):
+    """Processes outside tree that map either side's engine library. PSS divides a shared page among all the
+    processes that map it, so while another program of the same engine runs (a test suite, say), the side's
+    PSS reads lower than it would alone."""
+    inside = set(tree)
+    found = 0
+    for name in os.listdir("/proc"):
+        if not name.isdigit() or int(name) in inside or int(name) == os.getpid():
+            continue
+        try:
+            with open("/proc/%s/maps" % name) as f:
+                maps = f.read()
+        except OSError:
+            continue
+        if "libQt6WebEngineCore" in maps or "/usr/lib/chromium/" in maps:
+            found += 1
+    return found
+
+
+def parent_of(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            stat = f.read()
+    except OSError:
+        return 0
+    return int(stat[stat.rindex(")") + 2:].split()[1])
+
+
+def pss_kb(pid):
+    try:
+        with open("/proc/%d/smaps_rollup" % pid) as f:
+            for line in f:
+                if line.startswith("Pss:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+def cpu_ticks(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            fields = f.read()
+    except OSError:
+        return None
+    rest = fields[fields.rindex(")") + 2:].split()
+    return int(rest[11]) + int(rest[12])  # utime, stime
+
+
+def context_switches(pid):
+    """Voluntary plus involuntary context switches of a process's main thread."""
+    total = 0
+    try:
+        with open("/proc/%d/task/%d/status" % (pid, pid)) as f:
+            for line in f:
+                if line.startswith(("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")):
+                    total += int(line.split()[1])
+    except OSError:
+        return None
+    return total
+
+
+def kind_of(pid):
+    """The kind of a process: the executable's name, or Chromium's --type (and utility sub-type)."""
+    # Chromium rewrites its processes' titles into one string with spaces: command_line takes both forms.
+    command = command_line(pid)
+    if not command:
+        return "?"
+    kind = re.search(r"--type=(\S+)", command)
+    if not kind:
+        return os.path.basename(command.split(" ", 1)[0]) or "?"
+    sub = re.search(r"--utility-sub-type=(\S+)", command)
+    return kind.group(1) + (":" + sub.group(1).rsplit(".", 1)[-1] if sub else "")
+
+
+class Run:
+    """One side's run: a fresh profile and X server, the side's processes, and what was measured."""
+
+    def __init__(self, side, pair, provider, options, work):
+        self.side, self.pair, self.provider, self.options = side, pair, provider, options
+        self.dir = tempfile.mkdtemp(prefix="%s-%d-" % (side, pair), dir=work)
+        self.home = os.path.join(self.dir, "home")
+        self.runtime = os.path.join(self.dir, "runtime")
+        for folder in (self.home, self.runtime, os.path.join(self.dir, "config"), os.path.join(self.dir, "run")):
+            os.makedirs(folder)
+        os.chmod(self.runtime, 0o700)
+        subprocess.run(["sh", os.path.join(PROVIDER_DIR, "make_nssdb.sh"), self.home, provider.ca], check=True,
+                       stdout=subprocess.DEVNULL)
+        self.display = None
+        self.process = None
+        self.helpers = []
+        self.result = {"pair": pair, "side": side}
+
+    def environment(self):
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT", "XDG", "CHROMIUM", "POSTVANE"))}
+        env.update(HOME=self.home, XDG_RUNTIME_DIR=self.runtime, XDG_CONFIG_HOME=os.path.join(self.dir, "config"),
+                   DISPLAY=self.display.name)
+        return env
+
+    def start(self):
+        self.display = Display()
+        self.provider.control("/reset")
+        self.provider.control("/auto-signin?on=1")
+        self.provider.control("/clear-log")
+        self.started = time.time()
+        if self.side == "ours":
+            self.start_ours()
+        else:
+            self.start_chromium()
+
+    def start_ours(self):
+        self.bench_log = os.path.join(self.dir, "bench.log")
+        env = self.environment()
+        flags = ['--host-resolver-rules="%s"' % self.provider.rules] + COMMON_FLAGS
+        if self.options.our_flags:
+            flags.append(self.options.our_flags)
+        env.update(QTWEBENGINE_CHROMIUM_FLAGS=" ".join(flags), QTWEBENGINE_DISABLE_SANDBOX="1",
+                   QT_LOGGING_RULES="qt.webenginecontext.info=false", POSTVANE_BENCH_LOG=self.bench_log)
+        self.process = subprocess.Popen([self.options.program], cwd=os.path.join(self.dir, "run"), env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def chromium_command(self, app):
+        return ([self.options.chromium, "--user-data-dir=" + os.path.join(self.dir, "profile"),
+                 "--host-resolver-rules=" + self.provider.rules] + COMMON_FLAGS + CHROMIUM_FLAGS
+                + ["--app=" + ADDRESSES[app]])
+
+    def start_chromium(self):
+        self.process = subprocess.Popen(self.chromium_command("mail"), env=self.environment(),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def open_other_chromium_windows(self):
+        # Like our program, which opens the other three applications once the mail application has
+        # signed in: each call hands its window to the running browser process and ends.
+        for app in APPS[1:]:
+            helper = subprocess.Popen(self.chromium_command(app), env=self.environment(),
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.helpers.append(helper)
+
+    def processes(self):
+        return process_tree(self.process.pid, self.dir)
+
+    def our_load_ends(self):
+        """From the program's load log: pane application -> wall-clock time of its first load end at the
+        application's own address (after sign-in)."""
+        ends = {}
+        try:
+            with open(self.bench_log) as f:
+                lines = f.read().splitlines()
+        except OSError:
+            return ends
+        for line in lines:
+            parts = line.split(" ", 4)
+            if len(parts) != 5 or parts[1] != "load-end" or parts[2] not in PANES:
+                continue
+            app = PANES[parts[2]]
+            path = urllib.parse.urlsplit(parts[4]).path
+            # The status is not checked: the engine does not always know it when the load ends.
+            if path == APP_PATHS[app] and app not in ends:
+                ends[app] = float(parts[0])
+        return ends
+
+    def wait_until_loaded(self):
+        deadline = time.monotonic() + LOAD_TIMEOUT
+        opened_others = self.side == "ours"
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise RuntimeError("%s ended early with %s" % (self.side, self.process.returncode))
+            reports = self.provider.load_reports()
+            if not opened_others and "mail" in reports:
+                self.open_other_chromium_windows()
+                opened_others = True
+            ends = self.our_load_ends() if self.side == "ours" else reports
+            if all(app in reports for app in APPS) and all(app in ends for app in APPS):
+                break
+            time.sleep(0.1)
+        else:
+            raise RuntimeError("%s: not every application loaded within %d s" % (self.side, LOAD_TIMEOUT))
+        for helper in self.helpers:
+            helper.wait(30)
+        self.result["startup_s"] = ends["mail"] - self.started
+        self.result["page_mail_load_s"] = reports["mail"] - self.started
+        self.result["all_loaded_s"] = max(ends.values()) - self.started
+
+    def measure(self):
+        time.sleep(self.options.settle)
+        if self.process.poll() is not None:
+            raise RuntimeError("%s ended before the measurement with %s" % (self.side, self.process.returncode))
+        tree = self.processes()
+        self.result["processes"] = len(tree)
+        self.result["pss_mb"] = sum(pss_kb(pid) for pid in tree) / 1024.0
+        self.result["outside_sharers"] = outside_sharers(tree)
+        kinds = {}
+        for pid in tree:
+            kind = kind_of(pid)
+            # Renderers forked from a zygote keep the zygote's command line.
+            if kind == "zygote" and kind_of(parent_of(pid)) == "zygote":
+                kind = "renderer"
+            kinds[kind] = kinds.get(kind, 0) + pss_kb(pid) / 1024.0
+        self.result["pss_by_kind"] = " ".join("%s=%.0f" % kv for kv in sorted(kinds.items()))
+
+        requests_before = len(self.provider.requests())
+        ticks_before = {pid: cpu_ticks(pid) for pid in self.processes()}
+        switches_before = context_switches(self.process.pid)
+        begin = time.monotonic()
+        time.sleep(self.options.idle)
+        ticks_after = {pid: cpu_ticks(pid) for pid in self.processes()}
+        switches_after = context_switches(self.process.pid)
+        elapsed = time.monotonic() - begin
+        used = 0
+        for pid, after in ticks_after.items():
+            if after is not None:
+                # A process that appeared during the window counts from zero.
+                used += after - (ticks_before.get(pid) or 0)
+        self.result["idle_cpu_pct"] = 100.0 * used / CLOCK_TICKS / elapsed
+        root = self.process.pid
+        if ticks_after.get(root) is not None and ticks_before.get(root) is not None:
+            used = ticks_after[root] - ticks_before[root]
+            self.result["idle_cpu_root_pct"] = 100.0 * used / CLOCK_TICKS / elapsed
+        self.result["main_wakeups_per_s"] = (switches_after - switches_before) / elapsed
+        self.result["idle_requests"] = len(self.provider.requests()) - requests_before
+        tree = self.processes()
+        self.result["pss_after_idle_mb"] = sum(pss_kb(pid) for pid in tree) / 1024.0
+        self.result["outside_sharers"] = max(self.result["outside_sharers"], outside_sharers(tree))
+        if self.process.poll() is not None:
+            raise RuntimeError("%s ended during the measurement with %s" % (self.side, self.process.returncode))
+
+    def stop(self):
+        for helper in self.helpers:
+            if helper.poll() is None:
+                helper.kill()
+                helper.wait()
+        if self.process:
+            tree = self.processes()
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(30)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+            for pid in tree:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except OSError:
+                    pass
+        if self.display:
+            self.display.stop()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def run_once(side, pair, provider, options, work):
+    run = Run(side, pair, provider, options, work)
+    try:
+        run.start()
+        run.wait_until_loaded()
+        run.measure()
+    except Exception as error:  # one failed run is reported, the benchmark goes on
+        run.result["error"] = str(error)
+        kept = os.path.join(work, "failed-%s-%d" % (side, pair))
+        shutil.rmtree(kept, ignore_errors=True)
+        os.makedirs(kept)
+        with open(os.path.join(kept, "requests.json"), "wb") as f:
+            f.write(provider.control("/log"))
+        if os.path.exists(os.path.join(run.dir, "bench.log")):
+            shutil.copy(os.path.join(run.dir, "bench.log"), kept)
+        log("pair %d, %s: %s (the program's load log and the provider's requests are in %s)"
+            % (pair, side, error, kept))
+    finally:
+        run.stop()
+    log("pair %d, %s: %s" % (pair, side, ", ".join(
+        "%s=%s" % (k, ("%.3f" % v) if isinstance(v, float) else v)
+        for k, v in run.result.items() if k not in ("pair", "side"))))
+    return run.result
+
+
+FIGURES = [
+    # key, label, unit, format
+    ("pss_mb", "Memory: PSS of all processes, four applications loaded", "MB", "%.0f"),
+    ("pss_after_idle_mb", "Memory as above, at the end of the idle window", "MB", "%.0f"),
+    ("startup_s", "Start-up: process start to the mail application's load end", "s", "%.2f"),
+    ("all_loaded_s", "Process start to all four applications loaded", "s", "%.2f"),
+    ("idle_cpu_pct", "Idle CPU of all processes", "% of a core", "%.2f"),
+    ("idle_cpu_root_pct", "Idle CPU of the main process alone (Chromium: its browser process)", "% of a core",
+     "%.2f"),
+    ("main_wakeups_per_s", "Main-thread wake-ups while idle (Chromium: its browser process's)", "per s", "%.2f"),
+    ("processes", "Processes", "", "%d"),
+]
+
+
+def spread(values, fmt):
+    if not values:
+        return "-"
+    return " / ".join(fmt % v for v in (min(values), statistics.median(values), max(values)))
+
+
+def table(results, options, versions):
+    pairs = sorted({r["pair"] for r in results})
+    by = {(r["pair"], r["side"]): r for r in results}
+    lines = [
+        "# Benchmark: TORVEN Postvane against four Chromium app windows",
+        "",
+        "%s; %d pairs (ours, then Chromium), settle %g s, idle window %g s; %s." % (
+            time.strftime("%Y-%m-%d %H:%M", time.localtime()), len(pairs), options.settle, options.idle,
+            versions),
+        "",
+        "Each cell: min / median / max over the runs. Ratio: ours / Chromium's, per pair.",
+        "",
+        "| Figure | Unit | TORVEN Postvane | Chromium, 4 app windows | Ratio |",
+        "|---|---|---|---|---|",
+    ]
+    for key, label, unit, fmt in FIGURES:
+        ours = [r[key] for r in results if r["side"] == "ours" and key in r]
+        theirs = [r[key] for r in results if r["side"] == "chromium" and key in r]
+        ratios = [by[(p, "ours")][key] / by[(p, "chromium")][key] for p in pairs
+                  if key in by.get((p, "ours"), {}) and by.get((p, "chromium"), {}).get(key)]
+        lines.append("| %s | %s | %s | %s | %s |" % (label, unit, spread(ours, fmt), spread(theirs, fmt),
+                                                    spread(ratios, "%.2f")))
+    errors = [r for r in results if "error" in r]
+    lines += [
+        "",
+        "Notes:",
+        "- Both sides start with a fresh profile and signed out; the fake provider's sign-in page submits itself",
+        "  (a user who signs in at once). Ours: the probe meets the challenge, the mail pane signs in, then the other",
+        "  three panes load. Chromium: one browser process opened with the mail app window, which signs in; then",
+        "  the other three app windows are opened in the same profile (signed in by then).",
+        "- Start-up ends, for ours, at the program's own log line for the mail pane's first load end at the inbox",
+        "  (POSTVANE_BENCH_LOG); for Chromium at the mail page's own load-event timestamp, reported to the fake",
+        "  provider. The CSV's page_mail_load_s is that page-side timestamp for both sides.",
+        "- Memory: sum of Pss from /proc/PID/smaps_rollup over the side's whole process tree (with Chromium's crash",
+        "  handlers, which live outside it), %g s after the last application reported its load, and again at the"
+        % options.settle,
+        "  end of the idle window. Idle: utime+stime of every process of the side over the idle window;",
+        "  wake-ups: voluntary + involuntary context switches of the main thread (ours: the program's; Chromium:",
+        "  its browser process's). Each side runs on an Xvfb of its own (%s), with --disable-gpu; nothing but" % SCREEN,
+        "  loopback is reachable, and the provider's host names are mapped to it on both sides.",
+        "- The program's engine is Qt WebEngine 6.4's Chromium (102), far older than Debian's chromium here.",
+        "- Targets: memory at most 0.5 x Chromium's, start-up at most 1.0 x, idle CPU at most Chromium's and under",
+        "  0.2 % of a core.",
+    ]
+    disturbed = [r for r in results if r.get("outside_sharers")]
+    if disturbed:
+        lines.append("- Runs during which other processes mapped the same engine library (so that their PSS reads"
+                     " lower): " + ", ".join("pair %d %s" % (r["pair"], r["side"]) for r in disturbed) + ".")
+    if options.our_flags:
+        lines.append("- Extra engine flags for ours in this run: `%s`." % options.our_flags)
+    if errors:
+        lines.append("- Failed runs: " + "; ".join("pair %d %s: %s" % (r["pair"], r["side"], r["error"])
+                                                 for r in errors))
+    return "\n".join(lines) + "\n"
+
+
+def versions(options):
+    found = []
+    try:
+        # Debian's chromium wrapper may complain on standard error; only the version counts.
+        out = subprocess.run([options.chromium, "--version"], capture_output=True, text=True, timeout=30).stdout
+        found.append(out.strip())
+    except (OSError, subprocess.TimeoutExpired):
+        pass
+    try:
+        out = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "libqt6webenginecore6"], capture_output=True,
+                             text=True, timeout=30).stdout
+        found.append("Qt WebEngine " + out.strip())
+    except (OSError, subprocess.TimeoutExpired):
+        pass
+    found.append("%d cores, Linux %s" % (os.cpu_count(), platform.release()))
+    return ", ".join(found)
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--pairs", type=int, default=5)
+    parser.add_argument("--idle", type=float, default=60.0, help="idle window in seconds")
+    parser.add_argument("--settle", type=float, default=20.0, help="seconds after all loaded, before measuring")
+    parser.add_argument("--program", default=os.path.join(ROOT, "build", "postvane"))
+    parser.add_argument("--chromium", default="/usr/bin/chromium")
+    parser.add_argument("--our-flags", default="", help="extra Chromium flags for our engine (to try levers)")
+    parser.add_argument("--only", choices=("ours", "chromium"), help="run one side only")
+    parser.add_argument("--out", default=os.path.join(ROOT, "bench", "results"))
+    parser.add_argument("--name", default="latest", help="file names of the results: NAME.md, NAME.csv")
+    options = parser.parse_args(argv)
+    if options.pairs < 1 or options.idle <= 0 or options.settle < 0:
+        parser.error("pairs must be at least 1, idle above 0 and settle not below 0")
+
+    work = os.path.join(ROOT, "build", "bench")
+    os.makedirs(work, exist_ok=True)
+    provider = Provider(work)
+    results = []
+    try:
+        for pair in range(1, options.pairs + 1):
+            for side in ("ours", "chromium"):
+                if options.only in (None, side):
+                    results.append(run_once(side, pair, provider, options, work))
+    finally:
+        provider.stop()
+
+    os.makedirs(options.out, exist_ok=True)
+    columns = ["pair", "side", "startup_s", "page_mail_load_s", "all_loaded_s", "pss_mb", "pss_after_idle_mb",
+               "processes", "idle_cpu_pct", "idle_cpu_root_pct", "main_wakeups_per_s", "idle_requests", "pss_by_kind",
+               "outside_sharers", "error"]
+    with open(os.path.join(options.out, options.name + ".csv"), "w", newline="") as f:
+        writer = csv.DictWriter(f, columns)
+        writer.writeheader()
+        for r in results:
+            writer.writerow({k: (round(v, 4) if isinstance(v, float) else v) for k, v in r.items()})
+    text = table(results, options, versions(options))
+    with open(os.path.join(options.out, options.name + ".md"), "w") as f:
+        f.write(text)
+    print(text)
+    return 1 if any("error" in r for r in results) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,102 @@
+// The benchmark's load log on fake panes: what it writes when asked to, that it leaves the window's own
+// handling alone, and that it does nothing when not asked to.
+
+#include "windowfixture.h"
+
+#include "app/benchlog.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using TFrom = TFakeChromium::TFrom;
+
+class TestBenchLog : public QObject
+{
+    Q_OBJECT
+
+    TWindowFixture W;
+    QTemporaryDir Dir;
+
+    QString LogPath() const { return Dir.filePath(QStringLiteral("bench.log")); }
+    QStringList Lines() const
+    {
+        QFile File(LogPath());
+        if (!File.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(File.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(Dir.isValid());
+        QFile::remove(LogPath());
+        W.Build();
+    }
+    void cleanup()
+    {
+        qunsetenv("POSTVANE_BENCH_LOG");
+        W.TearDown();
+    }
+
+    void ownMainFrameLoadEndsAreLoggedAfterTheWindowsHandler()
+    {
+        qputenv("POSTVANE_BENCH_LOG", QFile::encodeName(LogPath()));
+        AttachBenchLog(*W.Form);
+        const double Before = QDateTime::currentMSecsSinceEpoch() / 1000.0;
+
+        W.Calendar()->Arrive(QStringLiteral("https://mail.google.com/mail/feed/atom"));
+        W.Mail()->Url = QStringLiteral("https://mail.google.com/mail/?shva=1#inbox");
+        W.Mail()->LoadEnd(TFrom::MainFrame, 200);
+        // neither pop-ups nor sub-frames are the pane's page
+        W.Mail()->LoadEnd(TFrom::Popup);
+        W.Mail()->LoadEnd(TFrom::SubFrame);
+        W.Tasks()->Url = QStringLiteral("https://mail.google.com/tasks/ig");
+        W.Tasks()->LoadEnd(TFrom::NoFrame, 404);
+
+        const QStringList Lines = this->Lines();
+        QCOMPARE(Lines.size(), 3);
+        const QStringList Expected = {
+            QStringLiteral("load-end crm2 200 https://mail.google.com/mail/feed/atom"),
+            QStringLiteral("load-end crm1 200 https://mail.google.com/mail/?shva=1#inbox"),
+            QStringLiteral("load-end crm4 404 https://mail.google.com/tasks/ig"),
+        };
+        double Previous = Before - 0.001;
+        for (int I = 0; I < Lines.size(); ++I) {
+            const QString Time = Lines[I].section(QLatin1Char(' '), 0, 0);
+            QCOMPARE(Lines[I].section(QLatin1Char(' '), 1), Expected[I]);
+            QVERIFY2(Time.contains(QRegularExpression(QStringLiteral("^\\d+\\.\\d{6}$"))), qPrintable(Time));
+            QVERIFY(Time.toDouble() >= Previous);
+            Previous = Time.toDouble();
+        }
+        QVERIFY(Previous <= QDateTime::currentMSecsSinceEpoch() / 1000.0 + 0.001);
+        // the window's own handlers still ran: the probe answered and the visible pane's load ended
+        QVERIFY(!FirstCheck);
+        QVERIFY(!W.Form->Timer1->isActive());
+    }
+
+    void unwritableLogCostsOnlyItsLines()
+    {
+        // a folder where the file should be
+        qputenv("POSTVANE_BENCH_LOG", QFile::encodeName(Dir.path()));
+        AttachBenchLog(*W.Form);
+        W.Mail()->LoadEnd();
+        QVERIFY(!W.Form->Timer1->isActive());
+    }
+
+    void withoutTheVariableNothingIsWritten()
+    {
+        AttachBenchLog(*W.Form);
+        W.Calendar()->Arrive(QStringLiteral("https://mail.google.com/mail/feed/atom"));
+        W.Mail()->LoadEnd();
+        QVERIFY(!QFile::exists(LogPath()));
+        QVERIFY(!FirstCheck);
+        QVERIFY(!W.Form->Timer1->isActive());
+    }
+};
+
+QTEST_MAIN(TestBenchLog)
+#include "tst_benchlog.moc"

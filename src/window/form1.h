@@ -149,6 +149,10 @@ public:
     // Stops and clears the indicator.
     void FinalizeProgressBar();
 
+    // Shows the mail pane with the mail application's compose view for a mailto: address. Returns false,
+    // changing nothing, when the address is not a well-formed mailto: address (ServiceAddress::Compose).
+    bool OpenCompose(const QString &Mailto);
+
 protected:
     bool event(QEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
@@ -207,6 +211,9 @@ private:
     void BindMenuKeys();
 
     IBrowserEngine &FEngine;
+    // Said once in status panel 0, in place of the first empty text after start-up: why the sign-in
+    // cannot be kept. Empty when there is nothing to say, or once said.
+    QString FCacheNotice;
 
     // The window state as the placement last took note of it: a maximise command is handled while the
     // window still counts as not maximised.

@@ -1,5 +1,6 @@
 #include "window/form1.h"
 
+#include "engine/browserengine.h"
 #include "util/utilitats.h"
 #include "widgets/image.h"
 #include "widgets/statusbar.h"
@@ -22,6 +23,10 @@ void TForm1::FormCreate(QObject *)
     StatusBar1->SetPanelText(0, QStringLiteral("Loading..."));
     lblversion->setText(QStringLiteral("v. ") + GetAppVersion());
     lblversion->adjustSize();
+    // "Loading..." stands until the first page is in; the notice follows it then, rather than being
+    // overwritten at once.
+    if (const QString Problem = FEngine.CacheProblem(); !Problem.isEmpty())
+        FCacheNotice = QStringLiteral("Cannot keep the sign-in: ") + Problem;
 }
 
 void TForm1::FormClose(QObject *)

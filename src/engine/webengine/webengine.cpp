@@ -2,6 +2,7 @@
 
 #include "engine/webengine/chromium.h"
 #include "engine/webengine/enginecheck.h"
+#include "platform/privatefolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,15 +63,17 @@ void TWebEngine::Start()
     // A relative storage path makes the engine busy-loop while idle: resolve it once, now.
     const QString CacheFolder = QDir::current().absoluteFilePath(FCachePath.isEmpty() ? QStringLiteral("cache")
                                                                                        : FCachePath);
-    if (!QFileInfo::exists(CacheFolder)) {
-        // The folder holds the session cookies: readable by its owner only, from the moment it exists.
-        QDir().mkpath(QFileInfo(CacheFolder).absolutePath());
-        QDir().mkdir(CacheFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The folder holds the session cookies: readable by its owner only, from the moment it exists.
+    FCacheProblem = MakePrivateFolder(CacheFolder);
+    if (FCacheProblem.isEmpty()) {
+        FProfile = std::make_unique<QWebEngineProfile>(QStringLiteral("postvane"));
+        FProfile->setPersistentStoragePath(CacheFolder);
+        FProfile->setCachePath(CacheFolder);
+    } else {
+        // A disk-based profile on a folder it cannot use fails at every write and still keeps the cookies
+        // in memory; an off-the-record one keeps everything in memory by design.
+        FProfile = std::make_unique<QWebEngineProfile>();
     }
-
-    FProfile = std::make_unique<QWebEngineProfile>(QStringLiteral("postvane"));
-    FProfile->setPersistentStoragePath(CacheFolder);
-    FProfile->setCachePath(CacheFolder);
     FProfile->setHttpUserAgent(PlainUserAgent(FProfile->httpUserAgent()));
     if (!FLocale.isEmpty())
         FProfile->setHttpAcceptLanguage(FLocale);

@@ -20,6 +20,7 @@ public:
     void SetCachePath(const QString &Path) override;
     void SetLocale(const QString &Locale) override;
     TCustomChromium *CreatePane(QWidget *Parent) override;
+    QString CacheProblem() const override { return FCacheProblem; }
 
     // Chooses how the pages reach the screen; call it before the application object exists. Unless the
     // environment names a Qt Quick backend (QT_QUICK_BACKEND), the pages are painted in software and shown
@@ -41,6 +42,7 @@ public:
 private:
     QString FCachePath;
     QString FLocale;
+    QString FCacheProblem;
     std::unique_ptr<QWebEngineProfile> FProfile;
     TCefWindowHandle FLastHandle = 0;
 };

@@ -7,9 +7,9 @@ bool TForm1::OpenCompose(const QString &Mailto)
     const QString Address = ServiceAddress::Compose(Mailto);
     if (Address.isEmpty())
         return false;
-    // As a click on the Mail cell would: the menu and the caption follow the pane.
+    // As the Mail cell's key would: the menu and the caption follow the pane.
     if (!crm1->Visible())
-        CellClick(0);
+        CellKey(0);
     crm1->Browser()->GetMainFrame()->LoadUrl(Address);
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QWebEngineCookieStore>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <functional>
 #include <memory>
 
 // The main window on the real engine, run in a fresh working folder (so with a fresh "cache"), against
@@ -32,10 +33,13 @@ public:
     static FakeProvider &Provider() { return FakeProvider::shared(); }
 
     // Builds and shows the window; SignedInAlready gives the engine a valid session cookie first.
-    [[nodiscard]] bool Open(bool SignedInAlready)
+    // Prepare may put things into the working folder before the engine starts there.
+    [[nodiscard]] bool Open(bool SignedInAlready, const std::function<bool(const QDir &)> &Prepare = {})
     {
         WorkDir = std::make_unique<QTemporaryDir>(QDir::home().filePath(QStringLiteral("work-XXXXXX")));
         WorkDir->setAutoRemove(false);
+        if (Prepare && !Prepare(QDir(WorkDir->path())))
+            return false;
         Provider().control(QStringLiteral("/reset"));
         Provider().control(QStringLiteral("/clear-log"));
         PreviousDir = QDir::currentPath();

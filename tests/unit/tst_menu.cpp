@@ -143,6 +143,52 @@ private slots:
         QCOMPARE(Looks(), QList<TCellLook>({TCellLook::Normal, TCellLook::Normal, TCellLook::Normal, TCellLook::Selected}));
     }
 
+    void composeShowsTheMailPane_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<int>("shown"); // the cell whose pane shows before
+        QTest::addColumn<QString>("mailto");
+        QTest::addColumn<bool>("opened");
+        const QString Address = QStringLiteral("mailto:a@x.org?subject=Hi");
+        QTest::newRow("signed out") << false << 1 << Address << true;
+        QTest::newRow("mail shows") << true << 1 << Address << true;
+        QTest::newRow("calendar shows") << true << 2 << Address << true;
+        QTest::newRow("tasks show") << true << 4 << Address << true;
+        QTest::newRow("malformed: calendar stays") << true << 2 << QStringLiteral("mailto:a%zz@x.org") << false;
+        QTest::newRow("not mailto: nothing happens") << false << 1 << QStringLiteral("https://x.org/") << false;
+    }
+
+    void composeShowsTheMailPane()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(int, shown);
+        QFETCH(QString, mailto);
+        QFETCH(bool, opened);
+        if (signedIn)
+            SignIn();
+        if (shown != 1) {
+            Click(shown);
+            Leave(shown);
+        }
+        W.Mail()->TitleChange(QStringLiteral("Inbox"));
+        const QStringList LoadedBefore = W.Mail()->Loaded;
+        const QList<TCellLook> LooksBefore = Looks();
+        const QString CaptionBefore = W.Form->windowTitle();
+
+        QCOMPARE(W.Form->OpenCompose(mailto), opened);
+        if (!opened) {
+            QCOMPARE(W.Mail()->Loaded, LoadedBefore);
+            QCOMPARE(Looks(), LooksBefore);
+            QCOMPARE(VisiblePanes(), QStringList{W.Pane(shown)->objectName()});
+            QCOMPARE(W.Form->windowTitle(), CaptionBefore);
+            return;
+        }
+        QCOMPARE(W.Mail()->Loaded, LoadedBefore + QStringList{ServiceAddress::Compose(mailto)});
+        QCOMPARE(VisiblePanes(), QStringList{"crm1"});
+        QCOMPARE(Looks(), QList<TCellLook>({TCellLook::Selected, TCellLook::Normal, TCellLook::Normal, TCellLook::Normal}));
+        QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox"));
+    }
+
     void switchingAwayFromALoadingPaneClearsTheIndicator()
     {
         SignIn();

@@ -4,6 +4,7 @@
 #include "window/form1.h"
 
 #include <QTest>
+#include <functional>
 #include <memory>
 
 // A main window built on fake panes, with the process-wide values at their start values.
@@ -13,10 +14,13 @@ public:
     std::unique_ptr<TFakeEngine> Engine;
     std::unique_ptr<TForm1> Form;
 
-    void Build()
+    // Prepare sets the engine up before the window is built on it.
+    void Build(const std::function<void(TFakeEngine &)> &Prepare = {})
     {
         Form.reset();
         Engine = std::make_unique<TFakeEngine>();
+        if (Prepare)
+            Prepare(*Engine);
         InitializeMainUnit(*Engine);
         Form = std::make_unique<TForm1>(*Engine);
         Form1 = Form.get();

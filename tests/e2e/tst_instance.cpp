@@ -307,7 +307,11 @@ private slots:
         Folders.insert(QStringLiteral("XDG_CONFIG_HOME"), User.filePath(QStringLiteral("config")));
         const bool RootHadCache = QFileInfo::exists(QStringLiteral("/cache"));
         QProcess Program;
-        QVERIFY(Open(Program, QStringLiteral("/"), QStringLiteral(POSTVANE_INSTALLED_EXE), Folders) != 0);
+        const qulonglong Window = Open(Program, QStringLiteral("/"), QStringLiteral(POSTVANE_INSTALLED_EXE), Folders);
+        QVERIFY(Window != 0);
+        // the window's class names the desktop entry (StartupWMClass)
+        QCOMPARE(Desktop.Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(Window), QStringLiteral("WM_CLASS")}),
+                 QStringLiteral("WM_CLASS(STRING) = \"postvane\", \"postvane\""));
         // a start from another folder is the same program
         QCOMPARE(StartAndWait(QDir::homePath(), {}, QStringLiteral(POSTVANE_INSTALLED_EXE), Folders), 0);
         QCOMPARE(Terminate(Program), 0);

@@ -163,9 +163,6 @@ private:
     // Lays out the controls that follow the window's size: aligned and anchored ones.
     void AlignControls();
 
-    // Whether a load event concerns Pane itself: its own browser, and the main frame (or no frame).
-    bool PaneEventConcerns(const TCustomChromium *Pane, const ICefBrowserRef &browser,
-                           const ICefFrameRef &frame) const;
     void PaneTitleChange(const TCustomChromium *Pane, QString &Title, const QString &title);
 
     // Chooses the settings file and applies the stored placement.

@@ -1,13 +1,5 @@
 #include "window/form1.h"
 
-bool TForm1::PaneEventConcerns(const TCustomChromium *Pane, const ICefBrowserRef &browser,
-                               const ICefFrameRef &frame) const
-{
-    // Pop-up windows report to their opener's handlers with handles of their own; sub-frames are not
-    // the page.
-    return browser && browser->GetWindowHandle() == Pane->BrowserHandle() && (!frame || frame->IsMain());
-}
-
 void TForm1::PaneTitleChange(const TCustomChromium *Pane, QString &Title, const QString &title)
 {
     Title = title;

@@ -29,7 +29,8 @@ weight instead (heavypages.py, for the benchmark), and on every host:
   any   /heavy/loaded?app=A&t=T   the page's report of its load event (T: its wall clock in ms); 204
 
 Control routes (plain HTTP on a second port): /revoke, /reset, /clear-log, /log, /signin-cookie,
-/attachment-sha256?name=..&size=N, /sessions, /auto-signin?on=1|0 (the sign-in page submits itself).
+/attachment-sha256?name=..&size=N, /sessions, /auto-signin?on=1|0 (the sign-in page submits itself),
+/inbox-popup?on=1|0 (the inbox opens /mail/popup in a new window once it has loaded).
 """
 
 import argparse
@@ -125,6 +126,7 @@ class Provider:
         self.log = []
         self.started = time.time()
         self.auto_signin = False
+        self.inbox_popup = False
         # The heavy pages (a heavypages.HeavyPages), or None for the light test pages.
         self.heavy = heavy
 
@@ -155,6 +157,7 @@ class Provider:
             self.sessions.clear()
             self.revoked.clear()
             self.auto_signin = False
+            self.inbox_popup = False
 
     def session_state(self, sid):
         if sid is None:
@@ -468,8 +471,10 @@ class ProviderHandler(BaseHandler):
             "<li><a id=\"blank\" href=\"/mail/popup?via=blank\" target=\"_blank\">New window</a></li>",
             "<li><a id=\"framed\" href=\"/mail/framed\">Page with a frame</a></li>",
         ])
+        script = ("<script>addEventListener('load', () => window.open('/mail/popup', 'popup'));</script>"
+                  if self.provider.inbox_popup else "")
         return page("Inbox - Fake Mail", "<h1>Inbox</h1>\n<ul id=\"messages\">\n%s\n</ul>\n"
-                    "<ul id=\"links\">\n%s\n</ul>" % (messages, links))
+                    "<ul id=\"links\">\n%s\n</ul>%s" % (messages, links, script))
 
     def feed(self):
         if self.signed_in:
@@ -578,6 +583,9 @@ class ControlHandler(BaseHandler):
         if parts.path == "/auto-signin":
             p.auto_signin = query.get("on", ["1"])[0] == "1"
             return self.text("auto-signin %s\n" % ("on" if p.auto_signin else "off"))
+        if parts.path == "/inbox-popup":
+            p.inbox_popup = query.get("on", ["1"])[0] == "1"
+            return self.text("inbox-popup %s\n" % ("on" if p.inbox_popup else "off"))
         if parts.path == "/reset":
             p.reset()
             return self.text("reset\n")

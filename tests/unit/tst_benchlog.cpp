@@ -29,12 +29,17 @@ class TestBenchLog : public QObject
         return QString::fromUtf8(File.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
+    // The log is attached to the engine before the window is built, as the program does.
+    void Build()
+    {
+        W.Build([](TFakeEngine &Engine) { AttachBenchLog(Engine); });
+    }
+
 private slots:
     void init()
     {
         QVERIFY(Dir.isValid());
         QFile::remove(LogPath());
-        W.Build();
     }
     void cleanup()
     {
@@ -42,10 +47,10 @@ private slots:
         W.TearDown();
     }
 
-    void ownMainFrameLoadEndsAreLoggedAfterTheWindowsHandler()
+    void ownMainFrameLoadEndsAreLoggedAsTheyEnd()
     {
         qputenv("POSTVANE_BENCH_LOG", QFile::encodeName(LogPath()));
-        AttachBenchLog(*W.Form);
+        Build();
         const double Before = QDateTime::currentMSecsSinceEpoch() / 1000.0;
 
         W.Calendar()->Arrive(QStringLiteral("https://mail.google.com/mail/feed/atom"));
@@ -82,14 +87,14 @@ private slots:
     {
         // a folder where the file should be
         qputenv("POSTVANE_BENCH_LOG", QFile::encodeName(Dir.path()));
-        AttachBenchLog(*W.Form);
+        Build();
         W.Mail()->LoadEnd();
         QVERIFY(!W.Form->Timer1->isActive());
     }
 
     void withoutTheVariableNothingIsWritten()
     {
-        AttachBenchLog(*W.Form);
+        Build();
         W.Calendar()->Arrive(QStringLiteral("https://mail.google.com/mail/feed/atom"));
         W.Mail()->LoadEnd();
         QVERIFY(!QFile::exists(LogPath()));

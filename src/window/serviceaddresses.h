@@ -1,9 +1,12 @@
 #pragma once
 
+#include "config/servicehosts.h"
+
 #include <QString>
 
 // The provider's addresses. The three hosts are build settings (POSTVANE_*_HOST in the top-level
-// CMakeLists.txt, production names by default); scheme, paths and fragments are fixed.
+// CMakeLists.txt, production names by default, generated into config/servicehosts.h); scheme, paths and
+// fragments are fixed.
 namespace ServiceAddress {
 
 inline QString MailHost() { return QStringLiteral(POSTVANE_MAIL_HOST); }

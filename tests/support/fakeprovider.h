@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/servicehosts.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QNetworkCookie>
@@ -19,9 +21,10 @@ class FakeProvider
 public:
     struct Hosts
     {
-        QString mail = QStringLiteral("mail.google.com");
-        QString web = QStringLiteral("www.google.com");
-        QString account = QStringLiteral("accounts.google.com");
+        // the hosts the program was built for
+        QString mail = QStringLiteral(POSTVANE_MAIL_HOST);
+        QString web = QStringLiteral(POSTVANE_WEB_HOST);
+        QString account = QStringLiteral(POSTVANE_ACCOUNT_HOST);
     };
 
     struct Options

@@ -1,6 +1,7 @@
 // The benchmark's load log on fake panes: what it writes when asked to, that it leaves the window's own
 // handling alone, and that it does nothing when not asked to.
 
+#include "config/servicehosts.h"
 #include "windowfixture.h"
 
 #include "app/benchlog.h"
@@ -53,21 +54,21 @@ private slots:
         Build();
         const double Before = QDateTime::currentMSecsSinceEpoch() / 1000.0;
 
-        W.Calendar()->Arrive(QStringLiteral("https://mail.google.com/mail/feed/atom"));
-        W.Mail()->Url = QStringLiteral("https://mail.google.com/mail/?shva=1#inbox");
+        W.Calendar()->Arrive(QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/feed/atom"));
+        W.Mail()->Url = QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/?shva=1#inbox");
         W.Mail()->LoadEnd(TFrom::MainFrame, 200);
         // neither pop-ups nor sub-frames are the pane's page
         W.Mail()->LoadEnd(TFrom::Popup);
         W.Mail()->LoadEnd(TFrom::SubFrame);
-        W.Tasks()->Url = QStringLiteral("https://mail.google.com/tasks/ig");
+        W.Tasks()->Url = QStringLiteral("https://" POSTVANE_MAIL_HOST "/tasks/ig");
         W.Tasks()->LoadEnd(TFrom::NoFrame, 404);
 
         const QStringList Lines = this->Lines();
         QCOMPARE(Lines.size(), 3);
         const QStringList Expected = {
-            QStringLiteral("load-end crm2 200 https://mail.google.com/mail/feed/atom"),
-            QStringLiteral("load-end crm1 200 https://mail.google.com/mail/?shva=1#inbox"),
-            QStringLiteral("load-end crm4 404 https://mail.google.com/tasks/ig"),
+            QStringLiteral("load-end crm2 200 https://" POSTVANE_MAIL_HOST "/mail/feed/atom"),
+            QStringLiteral("load-end crm1 200 https://" POSTVANE_MAIL_HOST "/mail/?shva=1#inbox"),
+            QStringLiteral("load-end crm4 404 https://" POSTVANE_MAIL_HOST "/tasks/ig"),
         };
         double Previous = Before - 0.001;
         for (int I = 0; I < Lines.size(); ++I) {
@@ -95,7 +96,7 @@ private slots:
     void withoutTheVariableNothingIsWritten()
     {
         Build();
-        W.Calendar()->Arrive(QStringLiteral("https://mail.google.com/mail/feed/atom"));
+        W.Calendar()->Arrive(QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/feed/atom"));
         W.Mail()->LoadEnd();
         QVERIFY(!QFile::exists(LogPath()));
         QVERIFY(!FirstCheck);

@@ -1,5 +1,6 @@
 // The side menu on fake panes: the cells' looks, pointing, clicking, the reload button and the keys.
 
+#include "config/servicehosts.h"
 #include "windowfixture.h"
 
 #include "widgets/image.h"
@@ -176,8 +177,8 @@ private slots:
         SignIn();
         Click(2);
         Leave(2);
-        W.Calendar()->Arrive(QStringLiteral("https://accounts.google.com/ServiceLogin"));
-        W.Mail()->Arrive(QStringLiteral("https://mail.google.com/mail/?shva=1#inbox"));
+        W.Calendar()->Arrive(QStringLiteral("https://" POSTVANE_ACCOUNT_HOST "/ServiceLogin"));
+        W.Mail()->Arrive(QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/?shva=1#inbox"));
         QVERIFY(!W.Form->PanelMenu->isHidden());
         QCOMPARE(VisiblePanes(), QStringList{"crm1"});
         // Mail: selected background, regular label, dimmed icon; Calendar: normal background, bold, bright

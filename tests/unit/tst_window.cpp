@@ -1,6 +1,7 @@
 // The main window as built: its controls, their places and stacking, how they follow the window's size,
 // its pictures, and what it does when it is created.
 
+#include "config/servicehosts.h"
 #include "windowfixture.h"
 
 #include "pictures/pictures.h"
@@ -177,8 +178,8 @@ private slots:
         QCOMPARE(W.Engine->Panes.front(), W.Tasks());
         QCOMPARE(W.Engine->Journal, QStringList({QStringLiteral("crm1 ") + ServiceAddress::Inbox(),
                                                  QStringLiteral("crm2 ") + ServiceAddress::Feed()}));
-        QCOMPARE(ServiceAddress::Inbox(), QStringLiteral("https://mail.google.com/mail/#inbox"));
-        QCOMPARE(ServiceAddress::Feed(), QStringLiteral("https://mail.google.com/mail/feed/atom"));
+        QCOMPARE(ServiceAddress::Inbox(), QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/#inbox"));
+        QCOMPARE(ServiceAddress::Feed(), QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/feed/atom"));
         QCOMPARE(ServiceAddress::SignInOrigin().size(), 27);
     }
 

@@ -46,17 +46,21 @@ public:
     TImage *Image1;
     TImage *ImgOver;
     TImage *ImgReload;
-    TCustomChromium *crm4;
-    TCustomChromium *crm1;
-    TCustomChromium *crm2;
-    TCustomChromium *crm3;
+    // The four panes, one per application.
+    TCustomChromium *crm4; // tasks
+    TCustomChromium *crm1; // mail: the one pane shown while signed out
+    TCustomChromium *crm2; // calendar; at start the sign-in probe, sent to the mail feed
+    TCustomChromium *crm3; // contacts
     QProgressBar *ProgressBar1;
     QWidget *PanelMenu;
     TStatusBar *StatusBar1;
     QTimer *Timer1;
     TSaveDialog *SaveDialog1;
 
-    // Controls inside PanelMenu, in creation order.
+    // Controls inside PanelMenu, in creation order. Each menu cell is a stack of layers, named by
+    // application and number: 1 = the normal background, 2 = the selected background, 3 = the transparent
+    // hit area on top that takes the mouse; Icon = the bright icon (selected or pointed at), Icon2 = the
+    // dimmed icon; lbl = the cell's label.
     TImage *imgCalendar1;
     TImage *imgCalendar2;
     TImage *imgCalendarIcon;

@@ -59,3 +59,21 @@ bool PaneEventConcerns(const TCustomChromium *Pane, const ICefBrowserRef &browse
     // the page.
     return browser && browser->GetWindowHandle() == Pane->BrowserHandle() && (!frame || frame->IsMain());
 }
+
+bool TCustomChromium::DoMediaAccessRequest(const QString &Site, TMediaAccess What)
+{
+    bool Result = false;
+    if (OnMediaAccessRequest)
+        OnMediaAccessRequest(this, Site, What, Result);
+    return Result;
+}
+
+void TCustomChromium::DoOpenOutside(const QString &Address)
+{
+    emit openOutsideRequested(this, Address);
+}
+
+void TCustomChromium::DoCompose(const QString &Mailto)
+{
+    emit composeRequested(this, Mailto);
+}

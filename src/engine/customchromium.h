@@ -28,6 +28,13 @@ public:
     // Answers a download: Result true with a sink to accept it, false to let the engine drop it.
     TOnGetDownloadHandler OnGetDownloadHandler;
 
+    // What a page of the provider may use of the user's devices.
+    enum class TMediaAccess { Camera, Microphone, CameraAndMicrophone, Screen, ScreenWithAudio };
+    using TOnMediaAccessRequest = std::function<void(TCustomChromium *Sender, const QString &Site,
+                                                     TMediaAccess What, bool &Result)>;
+    // Answers a page's request for camera, microphone or screen: Result true to allow it. Unset: refused.
+    TOnMediaAccessRequest OnMediaAccessRequest;
+
     explicit TCustomChromium(QWidget *parent);
 
     // The pane's own browser, a fresh object on every call.
@@ -45,6 +52,9 @@ public:
                            const QString &realm, const QString &scheme, QString &username, QString &password);
     bool DoGetDownloadHandler(const ICefBrowserRef &browser, const QString &mimeType, const QString &fileName,
                               qint64 contentLength, ICefDownloadHandlerRef &handler);
+    bool DoMediaAccessRequest(const QString &Site, TMediaAccess What);
+    void DoOpenOutside(const QString &Address);
+    void DoCompose(const QString &Mailto);
 
 signals:
     // A page of the pane (its own browser's or a pop-up's) started loading. frame is null where the
@@ -56,6 +66,11 @@ signals:
                    int httpStatusCode);
     // A page of the pane has a new title.
     void titleChanged(TCustomChromium *Sender, const ICefBrowserRef &browser, const QString &title);
+    // A page of the pane was to show Address, a web page that is not the provider's: the pane did not
+    // load it, and it is for the user's browser.
+    void openOutsideRequested(TCustomChromium *Sender, const QString &Address);
+    // A page of the pane followed a mailto: link (Mailto, the whole address): the pane did not load it.
+    void composeRequested(TCustomChromium *Sender, const QString &Mailto);
 
 protected:
     // Makes Window the browser's window: placed at the pane's top-left corner with the pane's size, resized

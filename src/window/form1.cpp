@@ -58,6 +58,15 @@ void TForm1::BindEvents()
                     (this->*TitleChange)(Sender, browser, title, Result);
                 });
     };
+    for (TCustomChromium *Pane : {crm1, crm2, crm3, crm4}) {
+        connect(Pane, &TCustomChromium::openOutsideRequested, this, &TForm1::PaneOpenOutside);
+        connect(Pane, &TCustomChromium::composeRequested, this,
+                [this](TCustomChromium *, const QString &Mailto) { ComposeMail(Mailto); });
+        Pane->OnMediaAccessRequest = [this](TCustomChromium *Sender, const QString &Site,
+                                            TCustomChromium::TMediaAccess What, bool &Result) {
+            PaneMediaAccessRequest(Sender, Site, What, Result);
+        };
+    }
     BindPane(crm1, &TForm1::crm1LoadStart, &TForm1::crm1LoadEnd, &TForm1::crm1TitleChange);
     BindPane(crm2, &TForm1::crm2LoadStart, &TForm1::crm2LoadEnd, &TForm1::crm2TitleChange);
     BindPane(crm3, &TForm1::crm3LoadStart, &TForm1::crm3LoadEnd, &TForm1::crm3TitleChange);

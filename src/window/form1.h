@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <atomic>
+#include <map>
 #include <vector>
 
 class IBrowserEngine;
@@ -16,6 +17,7 @@ class QLabel;
 class QProgressBar;
 class QTimer;
 class TImage;
+class TQuestion;
 class TSaveDialog;
 class TStatusBar;
 
@@ -56,6 +58,8 @@ public:
     TStatusBar *StatusBar1;
     QTimer *Timer1;
     TSaveDialog *SaveDialog1;
+    // Asks the user before a page of the provider uses the camera, the microphone or the screen.
+    TQuestion *MediaQuestion;
 
     // Controls inside PanelMenu, in creation order. Each menu cell is a stack of layers, named by
     // application and number: 1 = the normal background, 2 = the selected background, 3 = the transparent
@@ -128,6 +132,16 @@ public:
     // sink writing there.
     void crm1GetDownloadHandler(TCustomChromium *Sender, const ICefBrowserRef &browser, const QString &mimeType,
                                 const QString &fileName, qint64 contentLength, ICefDownloadHandlerRef &handler,
+                                bool &Result);
+
+    // A page of a pane was to show a web page that is not the provider's: the user's browser shows it,
+    // and the status bar says so if it cannot be started.
+    void PaneOpenOutside(TCustomChromium *Sender, const QString &Address);
+    // Writes to a mailto: address in the mail application's compose view, in the mail pane.
+    void ComposeMail(const QString &Mailto);
+    // A page of the provider asks for the camera, the microphone or the screen: the user is asked once per
+    // site and kind for the program's run.
+    void PaneMediaAccessRequest(TCustomChromium *Sender, const QString &Site, TCustomChromium::TMediaAccess What,
                                 bool &Result);
 
     // Side menu events.
@@ -208,6 +222,8 @@ private:
     void BindMenuKeys();
 
     IBrowserEngine &FEngine;
+    // The user's answers to the pages' requests for devices, by site and kind, for this run.
+    std::map<std::pair<QString, TCustomChromium::TMediaAccess>, bool> FMediaAnswers;
 
     // The window state as the placement last took note of it: a maximise command is handled while the
     // window still counts as not maximised.

@@ -3,6 +3,7 @@
 #include "engine/browserengine.h"
 #include "pictures/pictures.h"
 #include "widgets/image.h"
+#include "widgets/question.h"
 #include "widgets/savedialog.h"
 #include "widgets/statusbar.h"
 
@@ -135,6 +136,8 @@ void TForm1::CreateControls()
 
     SaveDialog1 = new TSaveDialog(this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    MediaQuestion = new TQuestion(this);
+    MediaQuestion->setObjectName(QStringLiteral("MediaQuestion"));
 }
 
 void TForm1::AlignControls()

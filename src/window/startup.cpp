@@ -5,7 +5,7 @@
 #include "widgets/statusbar.h"
 
 #include <QLabel>
-#include "window/serviceaddresses.h"
+#include "config/serviceaddresses.h"
 
 void TForm1::FormCreate(QObject *)
 {

@@ -6,7 +6,7 @@
 
 #include "widgets/image.h"
 #include "widgets/statusbar.h"
-#include "window/serviceaddresses.h"
+#include "config/serviceaddresses.h"
 
 #include <QFileInfo>
 #include <QJsonObject>
@@ -200,7 +200,7 @@ private slots:
         QVERIFY(TRealWindow::Evaluate(W.Form->crm1, "window.open('/mail/popup', 'pv'); true").toBool());
 
         // a window of its own: no parent, so no transient parent for the window system to keep it above
-        QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Popup(), TRealWindow::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Popup() && TRealWindow::Popup()->isVisible(), TRealWindow::Timeout);
         QPointer<QWebEngineView> Popup = TRealWindow::Popup();
         QVERIFY(!Popup->parentWidget());
         QVERIFY(Popup->windowHandle() && !Popup->windowHandle()->transientParent());

@@ -5,7 +5,7 @@
 
 #include "widgets/image.h"
 #include "widgets/statusbar.h"
-#include "window/serviceaddresses.h"
+#include "config/serviceaddresses.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "windowfixture.h"
 
 #include "widgets/image.h"
-#include "window/serviceaddresses.h"
+#include "config/serviceaddresses.h"
 
 using TFrom = TFakeChromium::TFrom;
 

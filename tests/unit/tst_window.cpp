@@ -7,7 +7,7 @@
 #include "pictures/pictures.h"
 #include "widgets/image.h"
 #include "widgets/statusbar.h"
-#include "window/serviceaddresses.h"
+#include "config/serviceaddresses.h"
 
 #include <QLabel>
 #include <QProgressBar>

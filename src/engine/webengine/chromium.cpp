@@ -53,6 +53,10 @@ QWebEnginePage *TChromium::OpenPopup()
     Popup->resize(800, 600);
     auto *PopupPage = new TPanePage(this, FProfile, Popup, FNewHandle());
     Popup->setPage(PopupPage);
+    // The window shows once its first page is known to be the provider's; otherwise it goes unseen.
+    PopupPage->AwaitFirstPage();
+    connect(PopupPage, &TPanePage::firstPageAccepted, Popup, &QWidget::show);
+    connect(PopupPage, &TPanePage::firstPageRefused, Popup, &QObject::deleteLater);
     connect(PopupPage, &QWebEnginePage::windowCloseRequested, Popup, &QWidget::close);
     connect(PopupPage, &QWebEnginePage::titleChanged, Popup, &QWidget::setWindowTitle);
     connect(PopupPage, &QWebEnginePage::geometryChangeRequested, Popup, [Popup](const QRect &Geometry) {
@@ -63,7 +67,6 @@ QWebEnginePage *TChromium::OpenPopup()
                                  [](const QPointer<QWebEngineView> &Open) { return Open.isNull(); }),
                   FPopups.end());
     FPopups.emplace_back(Popup);
-    Popup->show();
     return PopupPage;
 }
 

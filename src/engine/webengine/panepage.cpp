@@ -1,10 +1,14 @@
 #include "engine/webengine/panepage.h"
 
+#include "config/serviceaddresses.h"
 #include "engine/webengine/chromium.h"
+#include "util/trustedcontent.h"
 
 #include <QAuthenticator>
 #include <QTimer>
+#include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
+#include <optional>
 
 namespace {
 
@@ -46,13 +50,13 @@ private:
 TPanePage::TPanePage(TChromium *Pane, QWebEngineProfile *Profile, QObject *Parent, TCefWindowHandle Handle)
     : QWebEnginePage(Profile, Parent), FPane(Pane), FHandle(Handle)
 {
-    connect(this, &QWebEnginePage::loadStarted, this, &TPanePage::OnLoadStarted);
-    connect(this, &QWebEnginePage::loadFinished, this, &TPanePage::OnLoadFinished);
     connect(this, &QWebEnginePage::titleChanged, this, &TPanePage::OnTitleChanged);
     connect(this, &QWebEnginePage::loadingChanged, this, &TPanePage::OnLoadingChanged);
     connect(this, &QWebEnginePage::authenticationRequired, this, &TPanePage::OnAuthenticationRequired);
     connect(this, &QWebEnginePage::proxyAuthenticationRequired, this, &TPanePage::OnProxyAuthenticationRequired);
     connect(this, &QWebEnginePage::renderProcessTerminated, this, &TPanePage::OnRenderProcessTerminated);
+    connect(this, &QWebEnginePage::certificateError, this, &TPanePage::OnCertificateError);
+    connect(this, &QWebEnginePage::featurePermissionRequested, this, &TPanePage::OnFeaturePermissionRequested);
 }
 
 ICefBrowserRef TPanePage::Browser()
@@ -65,21 +69,32 @@ QWebEnginePage *TPanePage::createWindow(WebWindowType)
     return FPane ? FPane->OpenPopup() : nullptr;
 }
 
-void TPanePage::OnLoadStarted()
+bool TPanePage::acceptNavigationRequest(const QUrl &Url, NavigationType, bool IsMainFrame)
 {
+    if (!IsMainFrame)
+        return true;
+    const TNavigationVerdict Verdict =
+        DecideNavigation(Url, ServiceAddress::TrustedDomains(), ServiceAddress::WebHost());
+    if (FAwaitingFirstPage) {
+        FAwaitingFirstPage = false;
+        if (Verdict.Kind == TNavigationVerdict::Load)
+            emit firstPageAccepted();
+        else
+            emit firstPageRefused();
+    }
+    if (Verdict.Kind == TNavigationVerdict::Load)
+        return true;
+    // Reported once the engine is done asking: what the window does with it may load pages itself.
+    // The pane carries it, since a pop-up refused here goes with its page.
     if (!FPane)
-        return;
-    const ICefBrowserRef browser = Browser();
-    FPane->DoLoadStart(browser, browser->GetMainFrame());
-}
-
-void TPanePage::OnLoadFinished(bool Ok)
-{
-    if (!FPane)
-        return;
-    const ICefBrowserRef browser = Browser();
-    // The engine gives no status for a successful load, and an error's only as far as it has reported it.
-    FPane->DoLoadEnd(browser, browser->GetMainFrame(), Ok ? 200 : FLastHttpStatus);
+        return false;
+    QTimer::singleShot(0, FPane, [Pane = FPane, Verdict] {
+        if (Verdict.Kind == TNavigationVerdict::OpenOutside)
+            Pane->DoOpenOutside(Verdict.Address);
+        else if (Verdict.Kind == TNavigationVerdict::Compose)
+            Pane->DoCompose(Verdict.Address);
+    });
+    return false;
 }
 
 void TPanePage::OnTitleChanged(const QString &Title)
@@ -90,10 +105,31 @@ void TPanePage::OnTitleChanged(const QString &Title)
 
 void TPanePage::OnLoadingChanged(const QWebEngineLoadingInfo &Info)
 {
-    if (Info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+    // The engine reports the start of a navigation before it asks whether to make it: a page that will
+    // not be shown is recognised by its address here, so that neither its start nor its end is reported.
+    if (Info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
         FLastHttpStatus = 0;
-    else if (Info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
+        if (DecideNavigation(Info.url(), ServiceAddress::TrustedDomains(), ServiceAddress::WebHost()).Kind !=
+            TNavigationVerdict::Load) {
+            FUnreportedLoads << Info.url();
+            return;
+        }
+        if (FPane) {
+            const ICefBrowserRef browser = Browser();
+            FPane->DoLoadStart(browser, browser->GetMainFrame());
+        }
+        return;
+    }
+    if (FUnreportedLoads.removeOne(Info.url()))
+        return;
+    if (Info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
         FLastHttpStatus = Info.errorCode();
+    if (FPane) {
+        const ICefBrowserRef browser = Browser();
+        // The engine gives no status for a successful load, and an error's only as far as it has reported it.
+        const bool Ok = Info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+        FPane->DoLoadEnd(browser, browser->GetMainFrame(), Ok ? 200 : FLastHttpStatus);
+    }
 }
 
 void TPanePage::OnAuthenticationRequired(const QUrl &Url, QAuthenticator *Authenticator)
@@ -127,4 +163,39 @@ void TPanePage::OnRenderProcessTerminated(RenderProcessTerminationStatus Status,
         return;
     FLastRecovery.start();
     QTimer::singleShot(0, this, [this] { triggerAction(Reload); });
+}
+
+void TPanePage::OnCertificateError(const QWebEngineCertificateError &Error)
+{
+    // The copy shares the engine's decision. Unanswered, the engine refuses too; refusing explicitly
+    // keeps any later handler (or page) from overriding it.
+    QWebEngineCertificateError Refused = Error;
+    Refused.rejectCertificate();
+}
+
+void TPanePage::OnFeaturePermissionRequested(const QUrl &Origin, Feature What)
+{
+    const bool Trusted = IsTrustedPage(Origin, ServiceAddress::TrustedDomains());
+    const auto Media = [What]() -> std::optional<TCustomChromium::TMediaAccess> {
+        switch (What) {
+        case MediaVideoCapture:
+            return TCustomChromium::TMediaAccess::Camera;
+        case MediaAudioCapture:
+            return TCustomChromium::TMediaAccess::Microphone;
+        case MediaAudioVideoCapture:
+            return TCustomChromium::TMediaAccess::CameraAndMicrophone;
+        case DesktopVideoCapture:
+            return TCustomChromium::TMediaAccess::Screen;
+        case DesktopAudioVideoCapture:
+            return TCustomChromium::TMediaAccess::ScreenWithAudio;
+        default:
+            return std::nullopt;
+        }
+    }();
+    bool Granted = false;
+    if (Trusted && What == Notifications)
+        Granted = true;
+    else if (Trusted && Media && FPane)
+        Granted = FPane->DoMediaAccessRequest(Origin.host(), *Media);
+    setFeaturePermission(Origin, What, Granted ? PermissionGrantedByUser : PermissionDeniedByUser);
 }

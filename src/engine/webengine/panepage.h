@@ -3,10 +3,12 @@
 #include "engine/cefinterfaces.h"
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QPointer>
 #include <QWebEnginePage>
 
 class QAuthenticator;
+class QWebEngineCertificateError;
 class QWebEngineLoadingInfo;
 class TChromium;
 
@@ -25,26 +27,43 @@ public:
     TCefWindowHandle Handle() const { return FHandle; }
     // A fresh browser object for the page, as the window's handlers receive it.
     ICefBrowserRef Browser();
+    // For a pop-up's page: its window is shown only once its first page is known to be the provider's.
+    void AwaitFirstPage() { FAwaitingFirstPage = true; }
+
+signals:
+    // The pop-up's first page is the provider's: its window may show.
+    void firstPageAccepted();
+    // The pop-up's first page is not the provider's: its window is to close without ever showing.
+    void firstPageRefused();
 
 protected:
     // A page's window.open() or target=_blank link: a pop-up window of the pane.
     QWebEnginePage *createWindow(WebWindowType Type) override;
+    // Only the provider's pages are shown: any other top-level page goes to the user's browser, a
+    // mailto: address to the mail application. Frames inside the provider's pages are the pages' business.
+    bool acceptNavigationRequest(const QUrl &Url, NavigationType Type, bool IsMainFrame) override;
 
 private:
-    void OnLoadStarted();
-    void OnLoadFinished(bool Ok);
-    void OnTitleChanged(const QString &Title);
-    // Keeps the HTTP status of the current main-frame load, which the load end reports.
+    // A main-frame load starts or ends: reported through the pane with the load's HTTP status, except for
+    // a load of a page that is not shown (see acceptNavigationRequest), which the window never hears of.
     void OnLoadingChanged(const QWebEngineLoadingInfo &Info);
+    void OnTitleChanged(const QString &Title);
     void OnAuthenticationRequired(const QUrl &Url, QAuthenticator *Authenticator);
     void OnProxyAuthenticationRequired(const QUrl &Url, QAuthenticator *Authenticator, const QString &ProxyHost);
     // Asks the pane's credentials callback, and fills in or declines the engine's authenticator.
     void AnswerCredentials(bool IsProxy, int Port, const QString &Host, QAuthenticator *Authenticator);
     // A renderer that crashed or was killed leaves an empty page.
     void OnRenderProcessTerminated(RenderProcessTerminationStatus Status, int ExitCode);
+    // A certificate the engine does not trust: refused, whatever the page would like.
+    void OnCertificateError(const QWebEngineCertificateError &Error);
+    // Notifications for the provider's pages; camera, microphone and screen as the user answers; nothing
+    // else, and nothing at all for other sites.
+    void OnFeaturePermissionRequested(const QUrl &Origin, Feature What);
 
     QPointer<TChromium> FPane;
     TCefWindowHandle FHandle;
     int FLastHttpStatus = 0;      // the current main-frame load's HTTP error status; 0 while none is known
+    QList<QUrl> FUnreportedLoads; // loads started for pages that are not shown, whose ends go unreported
     QElapsedTimer FLastRecovery; // since the page last came back by itself after its renderer ended
+    bool FAwaitingFirstPage = false; // a pop-up's page whose first page is not decided yet
 };

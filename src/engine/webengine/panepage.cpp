@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
-#include <optional>
 
 namespace {
 
@@ -56,7 +55,11 @@ TPanePage::TPanePage(TChromium *Pane, QWebEngineProfile *Profile, QObject *Paren
     connect(this, &QWebEnginePage::proxyAuthenticationRequired, this, &TPanePage::OnProxyAuthenticationRequired);
     connect(this, &QWebEnginePage::renderProcessTerminated, this, &TPanePage::OnRenderProcessTerminated);
     connect(this, &QWebEnginePage::certificateError, this, &TPanePage::OnCertificateError);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    connect(this, &QWebEnginePage::permissionRequested, this, &TPanePage::OnPermissionRequested);
+#else
     connect(this, &QWebEnginePage::featurePermissionRequested, this, &TPanePage::OnFeaturePermissionRequested);
+#endif
 }
 
 ICefBrowserRef TPanePage::Browser()
@@ -173,29 +176,72 @@ void TPanePage::OnCertificateError(const QWebEngineCertificateError &Error)
     Refused.rejectCertificate();
 }
 
+bool TPanePage::Permitted(const QUrl &Origin, bool Notification,
+                          std::optional<TCustomChromium::TMediaAccess> Media)
+{
+    if (!IsTrustedPage(Origin, ServiceAddress::TrustedDomains()))
+        return false;
+    if (Notification)
+        return true;
+    return Media && FPane && FPane->DoMediaAccessRequest(Origin.host(), *Media);
+}
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+void TPanePage::OnPermissionRequested(QWebEnginePermission Request)
+{
+    using TMediaAccess = TCustomChromium::TMediaAccess;
+    std::optional<TMediaAccess> Media;
+    switch (Request.permissionType()) {
+    case QWebEnginePermission::PermissionType::MediaVideoCapture:
+        Media = TMediaAccess::Camera;
+        break;
+    case QWebEnginePermission::PermissionType::MediaAudioCapture:
+        Media = TMediaAccess::Microphone;
+        break;
+    case QWebEnginePermission::PermissionType::MediaAudioVideoCapture:
+        Media = TMediaAccess::CameraAndMicrophone;
+        break;
+    case QWebEnginePermission::PermissionType::DesktopVideoCapture:
+        Media = TMediaAccess::Screen;
+        break;
+    case QWebEnginePermission::PermissionType::DesktopAudioVideoCapture:
+        Media = TMediaAccess::ScreenWithAudio;
+        break;
+    default:
+        break;
+    }
+    const bool Notification = Request.permissionType() == QWebEnginePermission::PermissionType::Notifications;
+    if (Permitted(Request.origin(), Notification, Media))
+        Request.grant();
+    else
+        Request.deny();
+}
+#else
 void TPanePage::OnFeaturePermissionRequested(const QUrl &Origin, Feature What)
 {
-    const bool Trusted = IsTrustedPage(Origin, ServiceAddress::TrustedDomains());
-    const auto Media = [What]() -> std::optional<TCustomChromium::TMediaAccess> {
-        switch (What) {
-        case MediaVideoCapture:
-            return TCustomChromium::TMediaAccess::Camera;
-        case MediaAudioCapture:
-            return TCustomChromium::TMediaAccess::Microphone;
-        case MediaAudioVideoCapture:
-            return TCustomChromium::TMediaAccess::CameraAndMicrophone;
-        case DesktopVideoCapture:
-            return TCustomChromium::TMediaAccess::Screen;
-        case DesktopAudioVideoCapture:
-            return TCustomChromium::TMediaAccess::ScreenWithAudio;
-        default:
-            return std::nullopt;
-        }
-    }();
-    bool Granted = false;
-    if (Trusted && What == Notifications)
-        Granted = true;
-    else if (Trusted && Media && FPane)
-        Granted = FPane->DoMediaAccessRequest(Origin.host(), *Media);
-    setFeaturePermission(Origin, What, Granted ? PermissionGrantedByUser : PermissionDeniedByUser);
+    using TMediaAccess = TCustomChromium::TMediaAccess;
+    std::optional<TMediaAccess> Media;
+    switch (What) {
+    case MediaVideoCapture:
+        Media = TMediaAccess::Camera;
+        break;
+    case MediaAudioCapture:
+        Media = TMediaAccess::Microphone;
+        break;
+    case MediaAudioVideoCapture:
+        Media = TMediaAccess::CameraAndMicrophone;
+        break;
+    case DesktopVideoCapture:
+        Media = TMediaAccess::Screen;
+        break;
+    case DesktopAudioVideoCapture:
+        Media = TMediaAccess::ScreenWithAudio;
+        break;
+    default:
+        break;
+    }
+    setFeaturePermission(Origin, What,
+                         Permitted(Origin, What == Notifications, Media) ? PermissionGrantedByUser
+                                                                          : PermissionDeniedByUser);
 }
+#endif

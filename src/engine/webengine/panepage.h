@@ -1,11 +1,15 @@
 #pragma once
 
-#include "engine/cefinterfaces.h"
+#include "engine/customchromium.h"
 
 #include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 #include <QWebEnginePage>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QWebEnginePermission>
+#endif
+#include <optional>
 
 class QAuthenticator;
 class QWebEngineCertificateError;
@@ -56,9 +60,15 @@ private:
     void OnRenderProcessTerminated(RenderProcessTerminationStatus Status, int ExitCode);
     // A certificate the engine does not trust: refused, whatever the page would like.
     void OnCertificateError(const QWebEngineCertificateError &Error);
-    // Notifications for the provider's pages; camera, microphone and screen as the user answers; nothing
-    // else, and nothing at all for other sites.
+    // What a site may use: notifications for the provider's pages; camera, microphone and screen as the
+    // user answers; nothing else, and nothing at all for other sites. Media is null for anything that is
+    // neither a notification nor a device.
+    bool Permitted(const QUrl &Origin, bool Notification, std::optional<TCustomChromium::TMediaAccess> Media);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    void OnPermissionRequested(QWebEnginePermission Request);
+#else
     void OnFeaturePermissionRequested(const QUrl &Origin, Feature What);
+#endif
 
     QPointer<TChromium> FPane;
     TCefWindowHandle FHandle;

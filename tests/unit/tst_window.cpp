@@ -145,6 +145,31 @@ private slots:
         QCOMPARE(W.Form->ImgReload->geometry(), QRect(8, 0, 30, 30));
     }
 
+    void sideMenuPaintsWhite_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("white"); // otherwise the window's own button-face background
+        QTest::newRow("below the version label") << QSize(1016, 566) << QPoint(45, 480) << true;
+        QTest::newRow("low in the menu of a tall window") << QSize(1016, 1300) << QPoint(5, 1000) << true;
+        QTest::newRow("beneath the menu") << QSize(1016, 1300) << QPoint(45, 1150) << false;
+    }
+
+    void sideMenuPaintsWhite()
+    {
+        QFETCH(QSize, client);
+        QFETCH(QPoint, at);
+        QFETCH(bool, white);
+        W.Calendar()->Arrive(ServiceAddress::Feed()); // signed in: the menu shows
+        W.Show();
+        W.Form->resize(client);
+        QTRY_COMPARE(W.Form->size(), client);
+        const QImage Shot = W.Form->grab().toImage();
+        const QColor Expected = white ? QColor(Qt::white) : W.Form->palette().color(QPalette::Button);
+        QVERIFY(W.Form->palette().color(QPalette::Button) != QColor(Qt::white)); // the two can be told apart
+        QCOMPARE(Shot.pixelColor(at), Expected);
+    }
+
     void picturesAndDimmedIcons()
     {
         QCOMPARE(W.Form->Image1->Picture().size(), QSize(1920, 30));

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
+#include <QWindow>
 
 class TestWindow : public QObject
 {
@@ -234,6 +235,37 @@ private slots:
         QCOMPARE(MailTitle, QStringLiteral("Attachment"));
         W.Mail()->TitleChange(QString());
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - "));
+    }
+
+    void captionShowsPageTitlesAsTheyAre_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("throughTheMenu"); // the calendar's stored title, shown by a click on its cell
+        // "[*]" is the toolkit's modified-document placeholder, and "[*][*]" its escape
+        QTest::newRow("placeholder inside") << "Draft [*] - Inbox" << false;
+        QTest::newRow("placeholder alone") << "[*]" << false;
+        QTest::newRow("escape as typed") << "[*][*]" << false;
+        QTest::newRow("three in a row") << "[*][*][*]" << false;
+        QTest::newRow("brackets around it") << "[[*]*]" << false;
+        QTest::newRow("through the menu") << "Week [*] 50" << true;
+    }
+
+    void captionShowsPageTitlesAsTheyAre()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, throughTheMenu);
+        W.Show();
+        if (throughTheMenu) {
+            W.Calendar()->Arrive(ServiceAddress::Feed());
+            W.Calendar()->TitleChange(title);
+            W.Form->imgCalendar3Click(W.Form->imgCalendar3);
+        } else {
+            W.Mail()->TitleChange(title);
+        }
+        // what the window system is given to show
+        QCOMPARE(W.Form->windowHandle()->title(), QStringLiteral("TORVEN POSTVANE - ") + title);
+        W.Form->setWindowModified(true); // nothing marks the window modified; were it so, still no mark
+        QCOMPARE(W.Form->windowHandle()->title(), QStringLiteral("TORVEN POSTVANE - ") + title);
     }
 };
 

@@ -226,6 +226,14 @@ private:
 // The user's roaming application-data folder, without a trailing separator; empty when unknown.
 QString GetAppDataFolder();
 
+// The outer bounds a window takes for the placement TopLeft and Size read from the settings file, on screens
+// whose available areas are Screens. StoredSides are the sides whose length the file gave; the others are the
+// window's own. Bounds that fit are used exactly: each stored length between a small minimum and the landing
+// screen's (the screen the window covers most, else the nearest one), and enough of the title bar on a
+// screen to take hold of it. Others are brought back the way the window system restores a placement: the
+// stored lengths into those limits, then the window moved as little as it takes into the landing screen.
+QRect FitWindowBounds(QPoint TopLeft, QSize Size, Qt::Orientations StoredSides, const QList<QRect> &Screens);
+
 // Whether a pane at Address has been sent to the sign-in service.
 bool BeginsWithSignInOrigin(const QString &Address);
 // Whether Address carries the mark of a completed sign-in: a parameter "shva" whose value begins with "1".

@@ -167,6 +167,8 @@ private:
 
     // Chooses the settings file and applies the stored placement.
     void LoadPlacement();
+    // The engine's cache folder as an absolute path; the record of unfinished downloads is kept there too.
+    QString CacheFolder() const;
     void DefaultSysCommand(const TWMSysCommand &Msg);
     // The window's bounds including its frame, in screen pixels.
     QRect OuterBounds() const;
@@ -238,6 +240,9 @@ QRect FitWindowBounds(QPoint TopLeft, QSize Size, Qt::Orientations StoredSides, 
 bool BeginsWithSignInOrigin(const QString &Address);
 // Whether Address carries the mark of a completed sign-in: a parameter "shva" whose value begins with "1".
 bool CarriesSignInMarker(const QString &Address);
+
+// The folder, under the working directory, where the engine keeps its cache and cookies.
+inline const QString CacheFolderName = QStringLiteral("cache");
 
 // The window's caption while a page title is shown.
 inline const QString CaptionPrefix = QStringLiteral("TORVEN POSTVANE - ");

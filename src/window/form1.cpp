@@ -18,7 +18,7 @@ QString TasksTitle;
 
 void InitializeMainUnit(IBrowserEngine &Engine)
 {
-    Engine.SetCachePath(QStringLiteral("cache"));
+    Engine.SetCachePath(CacheFolderName);
     FirstCheck = true;
     SignedIn = false;
     IniPath.clear();

@@ -185,6 +185,8 @@ private:
 
     // Chooses the settings file and applies the stored placement.
     void LoadPlacement();
+    // The engine's cache folder as an absolute path; the record of unfinished downloads is kept there too.
+    QString CacheFolder() const;
     void DefaultSysCommand(const TWMSysCommand &Msg);
     // The window's bounds including its frame, in screen pixels.
     QRect OuterBounds() const;
@@ -246,10 +248,21 @@ private:
 // The user's roaming application-data folder, without a trailing separator; empty when unknown.
 QString GetAppDataFolder();
 
+// The outer bounds a window takes for the placement TopLeft and Size read from the settings file, on screens
+// whose available areas are Screens. StoredSides are the sides whose length the file gave; the others are the
+// window's own. Bounds that fit are used exactly: each stored length between a small minimum and the landing
+// screen's (the screen the window covers most, else the nearest one), and enough of the title bar on a
+// screen to take hold of it. Others are brought back the way the window system restores a placement: the
+// stored lengths into those limits, then the window moved as little as it takes into the landing screen.
+QRect FitWindowBounds(QPoint TopLeft, QSize Size, Qt::Orientations StoredSides, const QList<QRect> &Screens);
+
 // Whether a pane at Address has been sent to the sign-in service.
 bool BeginsWithSignInOrigin(const QString &Address);
 // Whether Address carries the mark of a completed sign-in: a parameter "shva" whose value begins with "1".
 bool CarriesSignInMarker(const QString &Address);
+
+// The folder, under the working directory, where the engine keeps its cache and cookies.
+inline const QString CacheFolderName = QStringLiteral("cache");
 
 // The window's caption while a page title is shown.
 inline const QString CaptionPrefix = QStringLiteral("TORVEN POSTVANE - ");

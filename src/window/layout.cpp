@@ -86,6 +86,8 @@ void TForm1::CreateControls()
     PanelMenu = new QWidget(this);
     PanelMenu->setObjectName(QStringLiteral("PanelMenu"));
     PanelMenu->setGeometry(0, 30, 90, 1080);
+    // White of its own: a child widget otherwise takes the window's button-face background role.
+    PanelMenu->setBackgroundRole(QPalette::Window);
     PanelMenu->setAutoFillBackground(true);
     QPalette MenuPalette = PanelMenu->palette();
     MenuPalette.setColor(QPalette::Window, Qt::white);

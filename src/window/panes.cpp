@@ -1,10 +1,12 @@
 #include "window/form1.h"
 
+#include "widgets/caption.h"
+
 void TForm1::PaneTitleChange(const TCustomChromium *Pane, QString &Title, const QString &title)
 {
     Title = title;
     if (Pane->Visible())
-        setWindowTitle(CaptionPrefix + Title);
+        SetCaption(this, CaptionPrefix + Title);
 }
 
 void TForm1::crm1TitleChange(TCustomChromium *, const ICefBrowserRef &, const QString &title, bool &)

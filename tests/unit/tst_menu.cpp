@@ -255,6 +255,48 @@ private slots:
         QCOMPARE(VisiblePanes(), QStringList{"crm3"});
         QCOMPARE(Look(3), TCellLook::Selected);
     }
+
+    void doubleClickActsOncePerClickPair_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("throughTheWindow"); // the window system's events; the toolkit sees the double click
+        for (const char *Control : {"ImgReload", "imgCalendar3"}) {
+            QTest::addRow("%s, widget events", Control) << QString::fromLatin1(Control) << false;
+            QTest::addRow("%s, window events", Control) << QString::fromLatin1(Control) << true;
+        }
+    }
+
+    void doubleClickActsOncePerClickPair()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, throughTheWindow);
+        SignIn();
+        W.Show();
+        auto *Target = W.Form->findChild<TImage *>(control);
+        QVERIFY(Target);
+        int Clicks = 0;
+        Target->OnClick = [&Clicks, Handler = Target->OnClick](QObject *Sender) {
+            ++Clicks;
+            Handler(Sender);
+        };
+        const QPoint At = Target->rect().center();
+        for (int Pair = 1; Pair <= 2; ++Pair) {
+            if (throughTheWindow) {
+                // press, release, press, release in quick succession: the second press makes a double click
+                QTest::mouseDClick(W.Form->windowHandle(), Qt::LeftButton, {}, Target->mapTo(W.Form.get(), At));
+            } else {
+                // as the toolkit delivers a double click: press, release, double click, release
+                QTest::mouseClick(Target, Qt::LeftButton, {}, At);
+                QTest::mouseDClick(Target, Qt::LeftButton, {}, At);
+                QTest::mouseRelease(Target, Qt::LeftButton, {}, At);
+            }
+            QCOMPARE(Clicks, Pair);
+        }
+        if (Target == W.Form->ImgReload)
+            QCOMPARE(W.Mail()->Reloads, 2);
+        else
+            QCOMPARE(VisiblePanes(), QStringList{"crm2"});
+    }
 };
 
 QTEST_MAIN(TestMenu)

@@ -2,6 +2,7 @@
 
 #include "engine/webengine/downloadlink.h"
 #include "engine/webengine/panepage.h"
+#include "widgets/caption.h"
 
 #include <QGuiApplication>
 #include <QOpenGLWidget>
@@ -58,7 +59,8 @@ QWebEnginePage *TChromium::OpenPopup()
     connect(PopupPage, &TPanePage::firstPageAccepted, Popup, &QWidget::show);
     connect(PopupPage, &TPanePage::firstPageRefused, Popup, &QObject::deleteLater);
     connect(PopupPage, &QWebEnginePage::windowCloseRequested, Popup, &QWidget::close);
-    connect(PopupPage, &QWebEnginePage::titleChanged, Popup, &QWidget::setWindowTitle);
+    connect(PopupPage, &QWebEnginePage::titleChanged, Popup,
+            [Popup](const QString &Title) { SetCaption(Popup, Title); });
     connect(PopupPage, &QWebEnginePage::geometryChangeRequested, Popup, [Popup](const QRect &Geometry) {
         if (Geometry.isValid())
             Popup->resize(Geometry.size());

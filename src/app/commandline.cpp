@@ -1,6 +1,6 @@
 #include "app/commandline.h"
 
-#include "window/serviceaddresses.h"
+#include <QUrl>
 
 TCommandLine ReadCommandLine(const QStringList &Arguments)
 {
@@ -12,7 +12,8 @@ TCommandLine ReadCommandLine(const QStringList &Arguments)
         Command.Action = TCommandLine::TAction::ShowVersion;
     else if (Argument == QStringLiteral("--help"))
         Command.Action = TCommandLine::TAction::ShowHelp;
-    else if (!ServiceAddress::Compose(Argument).isEmpty())
+    else if (const QUrl Address(Argument, QUrl::StrictMode);
+             Argument.size() <= MaxMailtoLength && Address.isValid() && Address.scheme() == QLatin1String("mailto"))
         Command.Mailto = Argument;
     return Command;
 }

@@ -88,6 +88,7 @@ int main(int argc, char *argv[])
 
     TWebEngine Engine;
     InitializeMainUnit(Engine);
+    AttachBenchLog(Engine);
 
     std::unique_ptr<TForm1> MainWindow;
     try {
@@ -98,14 +99,15 @@ int main(int argc, char *argv[])
         return 1;
     }
     Form1 = MainWindow.get();
-    AttachBenchLog(*MainWindow);
     OnTerminationRequest(&Application, [&MainWindow] { MainWindow->close(); });
     QObject::connect(&Instance, &TSingleInstance::Requested, MainWindow.get(), [&MainWindow](const QString &Mailto) {
         BringForward(*MainWindow);
-        MainWindow->OpenCompose(Mailto);
+        if (!Mailto.isEmpty())
+            MainWindow->ComposeMail(Mailto);
     });
     Instance.Serve();
-    MainWindow->OpenCompose(Command.Mailto);
+    if (!Command.Mailto.isEmpty())
+        MainWindow->ComposeMail(Command.Mailto);
     MainWindow->show();
     const int ExitCode = Application.exec();
     Form1 = nullptr;

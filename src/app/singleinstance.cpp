@@ -12,7 +12,7 @@
 
 namespace {
 
-// A request is one line: a mailto: address (at most ServiceAddress::MaxMailtoLength characters, up to
+// A request is one line: a mailto: address (at most MaxMailtoLength characters of the command line, up to
 // three bytes each in UTF-8) or nothing. A longer one is not from this program.
 constexpr qint64 MaxRequest = 32 * 1024;
 const QByteArray Taken = QByteArrayLiteral("ok\n");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 class QWidget;
@@ -33,4 +34,8 @@ public:
     // Creates a pane with its browser, as a child of Parent. The first pane created starts the engine
     // with the settings in force at that moment; throws EEngineError when it cannot start.
     virtual TCustomChromium *CreatePane(QWidget *Parent) = 0;
+
+    // Called with every pane the engine creates, before its creator connects to it: an observer set here
+    // hears each of the pane's events before the window's handlers react to it.
+    std::function<void(TCustomChromium *Pane)> OnPaneCreated;
 };

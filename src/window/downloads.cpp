@@ -4,13 +4,21 @@
 #include "widgets/statusbar.h"
 #include "window/downloadsink.h"
 
+#include <QDir>
+
 void TForm1::crm1GetDownloadHandler(TCustomChromium *, const ICefBrowserRef &, const QString &,
                                     const QString &fileName, qint64, ICefDownloadHandlerRef &handler, bool &Result)
 {
     SaveDialog1->FileName = fileName;
     if (SaveDialog1->Execute(this))
-        handler = std::make_shared<TCefStreamDownloadHandler>(StatusBar1, SaveDialog1->FileName);
+        handler = std::make_shared<TCefStreamDownloadHandler>(StatusBar1, SaveDialog1->FileName, CacheFolder());
     // Answered either way: without a sink the engine saves nothing.
     Result = true;
     StatusBar1->SetPanelText(0, QStringLiteral("Downloading..."));
+}
+
+QString TForm1::CacheFolder() const
+{
+    // The engine takes the folder from the working directory, which the program never changes.
+    return QDir::current().absoluteFilePath(CacheFolderName);
 }

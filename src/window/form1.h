@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <atomic>
+#include <map>
 #include <vector>
 
 class IBrowserEngine;
@@ -16,6 +17,7 @@ class QLabel;
 class QProgressBar;
 class QTimer;
 class TImage;
+class TQuestion;
 class TSaveDialog;
 class TStatusBar;
 
@@ -46,17 +48,23 @@ public:
     TImage *Image1;
     TImage *ImgOver;
     TImage *ImgReload;
-    TCustomChromium *crm4;
-    TCustomChromium *crm1;
-    TCustomChromium *crm2;
-    TCustomChromium *crm3;
+    // The four panes, one per application.
+    TCustomChromium *crm4; // tasks
+    TCustomChromium *crm1; // mail: the one pane shown while signed out
+    TCustomChromium *crm2; // calendar; at start the sign-in probe, sent to the mail feed
+    TCustomChromium *crm3; // contacts
     QProgressBar *ProgressBar1;
     QWidget *PanelMenu;
     TStatusBar *StatusBar1;
     QTimer *Timer1;
     TSaveDialog *SaveDialog1;
+    // Asks the user before a page of the provider uses the camera, the microphone or the screen.
+    TQuestion *MediaQuestion;
 
-    // Controls inside PanelMenu, in creation order.
+    // Controls inside PanelMenu, in creation order. Each menu cell is a stack of layers, named by
+    // application and number: 1 = the normal background, 2 = the selected background, 3 = the transparent
+    // hit area on top that takes the mouse; Icon = the bright icon (selected or pointed at), Icon2 = the
+    // dimmed icon; lbl = the cell's label.
     TImage *imgCalendar1;
     TImage *imgCalendar2;
     TImage *imgCalendarIcon;
@@ -126,6 +134,16 @@ public:
                                 const QString &fileName, qint64 contentLength, ICefDownloadHandlerRef &handler,
                                 bool &Result);
 
+    // A page of a pane was to show a web page that is not the provider's: the user's browser shows it,
+    // and the status bar says so if it cannot be started.
+    void PaneOpenOutside(TCustomChromium *Sender, const QString &Address);
+    // Writes to a mailto: address in the mail application's compose view, in the mail pane.
+    void ComposeMail(const QString &Mailto);
+    // A page of the provider asks for the camera, the microphone or the screen: the user is asked once per
+    // site and kind for the program's run.
+    void PaneMediaAccessRequest(TCustomChromium *Sender, const QString &Site, TCustomChromium::TMediaAccess What,
+                                bool &Result);
+
     // Side menu events.
     void imgMail3MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
     void imgCalendar3MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -149,10 +167,6 @@ public:
     // Stops and clears the indicator.
     void FinalizeProgressBar();
 
-    // Shows the mail pane with the mail application's compose view for a mailto: address. Returns false,
-    // changing nothing, when the address is not a well-formed mailto: address (ServiceAddress::Compose).
-    bool OpenCompose(const QString &Mailto);
-
 protected:
     bool event(QEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
@@ -167,13 +181,12 @@ private:
     // Lays out the controls that follow the window's size: aligned and anchored ones.
     void AlignControls();
 
-    // Whether a load event concerns Pane itself: its own browser, and the main frame (or no frame).
-    bool PaneEventConcerns(const TCustomChromium *Pane, const ICefBrowserRef &browser,
-                           const ICefFrameRef &frame) const;
     void PaneTitleChange(const TCustomChromium *Pane, QString &Title, const QString &title);
 
     // Chooses the settings file and applies the stored placement.
     void LoadPlacement();
+    // The engine's cache folder as an absolute path; the record of unfinished downloads is kept there too.
+    QString CacheFolder() const;
     void DefaultSysCommand(const TWMSysCommand &Msg);
     // The window's bounds including its frame, in screen pixels.
     QRect OuterBounds() const;
@@ -214,6 +227,8 @@ private:
     // Said once in status panel 0, in place of the first empty text after start-up: why the sign-in
     // cannot be kept. Empty when there is nothing to say, or once said.
     QString FCacheNotice;
+    // The user's answers to the pages' requests for devices, by site and kind, for this run.
+    std::map<std::pair<QString, TCustomChromium::TMediaAccess>, bool> FMediaAnswers;
 
     // The window state as the placement last took note of it: a maximise command is handled while the
     // window still counts as not maximised.
@@ -236,10 +251,21 @@ private:
 // The user's roaming application-data folder, without a trailing separator; empty when unknown.
 QString GetAppDataFolder();
 
+// The outer bounds a window takes for the placement TopLeft and Size read from the settings file, on screens
+// whose available areas are Screens. StoredSides are the sides whose length the file gave; the others are the
+// window's own. Bounds that fit are used exactly: each stored length between a small minimum and the landing
+// screen's (the screen the window covers most, else the nearest one), and enough of the title bar on a
+// screen to take hold of it. Others are brought back the way the window system restores a placement: the
+// stored lengths into those limits, then the window moved as little as it takes into the landing screen.
+QRect FitWindowBounds(QPoint TopLeft, QSize Size, Qt::Orientations StoredSides, const QList<QRect> &Screens);
+
 // Whether a pane at Address has been sent to the sign-in service.
 bool BeginsWithSignInOrigin(const QString &Address);
 // Whether Address carries the mark of a completed sign-in: a parameter "shva" whose value begins with "1".
 bool CarriesSignInMarker(const QString &Address);
+
+// The folder, under the working directory, where the engine keeps its cache and cookies.
+inline const QString CacheFolderName = QStringLiteral("cache");
 
 // The window's caption while a page title is shown.
 inline const QString CaptionPrefix = QStringLiteral("TORVEN POSTVANE - ");

@@ -6,7 +6,8 @@
 #include "widgets/statusbar.h"
 
 #include <QLabel>
-#include "window/serviceaddresses.h"
+#include "config/serviceaddresses.h"
+#include "window/downloadsink.h"
 
 void TForm1::FormCreate(QObject *)
 {
@@ -23,6 +24,8 @@ void TForm1::FormCreate(QObject *)
     StatusBar1->SetPanelText(0, QStringLiteral("Loading..."));
     lblversion->setText(QStringLiteral("v. ") + GetAppVersion());
     lblversion->adjustSize();
+    // Part folders that a run killed mid-download left beside the user's files.
+    TDownloadParts(CacheFolder()).RemoveLeftovers();
     // "Loading..." stands until the first page is in; the notice follows it then, rather than being
     // overwritten at once.
     if (const QString Problem = FEngine.CacheProblem(); !Problem.isEmpty())

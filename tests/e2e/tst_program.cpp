@@ -144,6 +144,38 @@ private slots:
         QCOMPARE(QString::fromUtf8(ReadFile(Ini)), Stored);
     }
 
+    void closingTheWindowEndsTheProgramWithItsPopups()
+    {
+        TVirtualDisplay Desktop;
+        QVERIFY(Desktop.Start(true));
+        QTemporaryDir WorkDir(QDir::home().filePath(QStringLiteral("popup-XXXXXX")));
+        WorkDir.setAutoRemove(false);
+        Provider().control(QStringLiteral("/auto-signin?on=1"));
+        Provider().control(QStringLiteral("/inbox-popup?on=1"));
+        QProcess Program;
+        Program.setProcessEnvironment(Desktop.Environment());
+        Program.setWorkingDirectory(WorkDir.path());
+        Program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        Program.start(QStringLiteral(POSTVANE_EXE), {});
+        QVERIFY(Program.waitForStarted(10000));
+        const qulonglong Window = Desktop.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - Inbox - Fake Mail$"));
+        QVERIFY(Window != 0);
+        const qulonglong Popup = Desktop.WaitForWindow(QStringLiteral("^Popup - Fake Mail$"));
+        QVERIFY(Popup != 0);
+        QVERIFY(Popup != Window);
+        // a window of its own: the window manager is not told to keep it above the main window
+        QVERIFY(!Desktop.Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(Popup),
+                                                        QStringLiteral("WM_TRANSIENT_FOR")})
+                     .contains(QLatin1String("window id")));
+
+        // the user closes the main window: the program ends, the pop-up with it
+        Desktop.Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), QString::number(Window)});
+        QVERIFY(Program.waitForFinished(30000));
+        QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(Program.exitCode(), 0);
+        Desktop.Stop();
+    }
+
     void engineThatCannotStartIsReportedAndEndsTheProgram()
     {
         QTemporaryDir WorkDir(QDir::home().filePath(QStringLiteral("missing-XXXXXX")));

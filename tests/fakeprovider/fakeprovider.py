@@ -22,6 +22,11 @@ HTTPS routes (by the Host header):
   ACCOUNTS /ServiceLogin[?continue=U]   the sign-in page (button id "signin")
   ACCOUNTS POST /signin        creates a session, sets the cookie, 302 to continue
   ACCOUNTS /Logout[?continue=U]         drops the session and clears the cookie
+  MAIL  /mail/links            links and buttons to pages elsewhere (the trusted-content tests)
+  MAIL  /mail/redirect-out     302 to a page on the foreign host
+  WEB   /url?q=U (or ?url=U)   the link redirector: 302 to U
+  FOREIGN any path             a page of another site ("Elsewhere"); /ask-notifications asks for them
+  ROGUE any path (--rogue-cert) a page served with a certificate the test CA did not sign
   any   /echo/headers          shows User-Agent and Accept-Language
   any   /bench/<file>          a file of --pages DIR, if given
 
@@ -31,7 +36,8 @@ weight instead (heavypages.py, for the benchmark), and on every host:
   any   /heavy/loaded?app=A&t=T   the page's report of its load event (T: its wall clock in ms); 204
 
 Control routes (plain HTTP on a second port): /revoke, /reset, /clear-log, /log, /signin-cookie,
-/attachment-sha256?name=..&size=N, /sessions, /auto-signin?on=1|0 (the sign-in page submits itself).
+/attachment-sha256?name=..&size=N, /sessions, /auto-signin?on=1|0 (the sign-in page submits itself),
+/inbox-popup?on=1|0 (the inbox opens /mail/popup in a new window once it has loaded).
 """
 
 import argparse
@@ -115,7 +121,9 @@ def page(title, body, extra_head=""):
 class Provider:
     """The provider's state: sessions and the request log, shared by all connection threads."""
 
-    def __init__(self, mail_host, web_host, account_host, pages_dir, cookie_domain, heavy=None):
+    def __init__(self, mail_host, web_host, account_host, pages_dir, cookie_domain, heavy=None,
+                 foreign_host="www.example.org"):
+        self.foreign = foreign_host.lower()
         self.mail = mail_host.lower()
         self.web = web_host.lower()
         self.accounts = account_host.lower()
@@ -127,6 +135,7 @@ class Provider:
         self.log = []
         self.started = time.time()
         self.auto_signin = False
+        self.inbox_popup = False
         # The heavy pages (a heavypages.HeavyPages), or None for the light test pages.
         self.heavy = heavy
 
@@ -157,6 +166,7 @@ class Provider:
             self.sessions.clear()
             self.revoked.clear()
             self.auto_signin = False
+            self.inbox_popup = False
 
     def session_state(self, sid):
         if sid is None:
@@ -342,10 +352,38 @@ class ProviderHandler(BaseHandler):
         if host == p.mail:
             return self.route_mail(path, query)
         if host == p.web:
-            return self.route_web(path)
+            return self.route_web(path, query)
         if host == p.accounts:
             return self.route_accounts(path, query)
+        if host == p.foreign:
+            return self.route_foreign(path)
         return self.not_found("No such host: " + host)
+
+    def route_foreign(self, path):
+        if path == "/ask-notifications":
+            return self.send_body(200, page("Asks - Elsewhere", "<h1>Elsewhere</h1>", (
+                "<script>Notification.requestPermission().then(r => fetch('/permission?' + r));</script>")))
+        return self.send_body(200, page("Elsewhere", "<h1>Another site</h1>"))
+
+    def links_page(self):
+        p = self.provider
+        out = "https://%s/outside" % p.foreign
+        items = [
+            "<a id=\"foreign\" href=\"%s?via=link\">elsewhere</a>" % out,
+            "<a id=\"foreign-blank\" href=\"%s?via=blank\" target=\"_blank\">elsewhere, new window</a>" % out,
+            "<a id=\"foreign-open\" href=\"#\" onclick=\"window.open('%s?via=open'); return false;\">"
+            "elsewhere, window.open</a>" % out,
+            "<a id=\"redirector\" href=\"https://%s/url?q=%s\">through the redirector</a>"
+            % (p.web, urllib.parse.quote(out + "?via=redirector", safe="")),
+            "<a id=\"redirect-out\" href=\"/mail/redirect-out\">a page that redirects elsewhere</a>",
+            "<a id=\"popup-trusted\" href=\"/mail/popup?via=links\" target=\"_blank\">our pop-up</a>",
+            "<a id=\"mailto\" href=\"mailto:someone@example.org?subject=Hello%20there\">write</a>",
+            "<a id=\"plain-http\" href=\"http://%s/plain\">plain http</a>" % p.mail,
+            "<form id=\"post\" method=\"post\" action=\"%s?via=post\"><input name=\"q\" value=\"x\"></form>"
+            % out,
+        ]
+        return page("Links - Fake Mail", "<h1>Links</h1>\n<ul>\n%s\n</ul>"
+                    % "\n".join("<li>%s</li>" % i for i in items))
 
     def route_mail(self, path, query):
         p = self.provider
@@ -361,6 +399,10 @@ class ProviderHandler(BaseHandler):
             return self.signed_in_page(self.app_page("tasks", lambda: page("Tasks - Fake", "<h1>Tasks</h1>")))
         if path.startswith("/mail/att/") and len(path) > len("/mail/att/"):
             return self.attachment(urllib.parse.unquote(path[len("/mail/att/"):]), query)
+        if path == "/mail/links":
+            return self.send_body(200, self.links_page())
+        if path == "/mail/redirect-out":
+            return self.redirect("https://%s/outside?via=redirect" % p.foreign)
         if path == "/mail/popup":
             return self.send_body(200, page("Popup - Fake Mail", (
                 "<h1>Popup</h1>\n<a id=\"popup-att\" href=\"/mail/att/popup.txt?size=999\">popup.txt</a>")))
@@ -379,7 +421,13 @@ class ProviderHandler(BaseHandler):
             return self.send_body(200, page("Slow - Fake Mail", "<p>Answered after %d ms</p>" % ms))
         return self.not_found("No such mail page: " + path)
 
-    def route_web(self, path):
+    def route_web(self, path, query=None):
+        if path == "/url":
+            query = query or {}
+            target = (query.get("q") or query.get("url") or [""])[0]
+            if target.startswith("https://") or target.startswith("http://"):
+                return self.redirect(target)
+            return self.bad_request("no target")
         if path == "/calendar/render":
             return self.signed_in_page(
                 self.app_page("calendar", lambda: page("Calendar - Fake", "<h1>Calendar</h1>")))
@@ -472,8 +520,10 @@ class ProviderHandler(BaseHandler):
             "<li><a id=\"blank\" href=\"/mail/popup?via=blank\" target=\"_blank\">New window</a></li>",
             "<li><a id=\"framed\" href=\"/mail/framed\">Page with a frame</a></li>",
         ])
+        script = ("<script>addEventListener('load', () => window.open('/mail/popup', 'popup'));</script>"
+                  if self.provider.inbox_popup else "")
         return page("Inbox - Fake Mail", "<h1>Inbox</h1>\n<ul id=\"messages\">\n%s\n</ul>\n"
-                    "<ul id=\"links\">\n%s\n</ul>" % (messages, links))
+                    "<ul id=\"links\">\n%s\n</ul>%s" % (messages, links, script))
 
     @staticmethod
     def compose_page(mailto):
@@ -588,6 +638,9 @@ class ControlHandler(BaseHandler):
         if parts.path == "/auto-signin":
             p.auto_signin = query.get("on", ["1"])[0] == "1"
             return self.text("auto-signin %s\n" % ("on" if p.auto_signin else "off"))
+        if parts.path == "/inbox-popup":
+            p.inbox_popup = query.get("on", ["1"])[0] == "1"
+            return self.text("inbox-popup %s\n" % ("on" if p.inbox_popup else "off"))
         if parts.path == "/reset":
             p.reset()
             return self.text("reset\n")
@@ -614,10 +667,10 @@ class ControlHandler(BaseHandler):
         return self.send_body(200, s.encode("utf-8"), "text/plain; charset=utf-8")
 
 
-def write_ready_file(path, https_port, control_port):
+def write_ready_file(path, https_port, control_port, rogue_port=0):
     tmp = "%s.tmp%d" % (path, os.getpid())
     with open(tmp, "w") as f:
-        f.write("%d %d\n" % (https_port, control_port))
+        f.write("%d %d %d\n" % (https_port, control_port, rogue_port))
     os.replace(tmp, path)
 
 
@@ -628,6 +681,11 @@ def main(argv=None):
     parser.add_argument("--mail-host", default="mail.google.com")
     parser.add_argument("--web-host", default="www.google.com")
     parser.add_argument("--account-host", default="accounts.google.com")
+    parser.add_argument("--foreign-host", default="www.example.org",
+                        help="a host of another site, served too, so that a page shown there would be seen")
+    parser.add_argument("--rogue-cert", default=None,
+                        help="certificate of a second HTTPS port, one the test CA did not sign")
+    parser.add_argument("--rogue-key", default=None)
     parser.add_argument("--cookie-domain", default=None,
                         help="Domain attribute of the session cookie (default: common parent of the hosts)")
     parser.add_argument("--ready-file", required=True)
@@ -642,7 +700,8 @@ def main(argv=None):
     hosts = [args.mail_host, args.web_host, args.account_host]
     domain = args.cookie_domain if args.cookie_domain is not None else common_parent(hosts)
     heavy = heavypages.HeavyPages() if args.heavy else None
-    provider = Provider(args.mail_host, args.web_host, args.account_host, args.pages, domain, heavy)
+    provider = Provider(args.mail_host, args.web_host, args.account_host, args.pages, domain, heavy,
+                        args.foreign_host)
 
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(args.cert, args.key)
@@ -659,13 +718,24 @@ def main(argv=None):
                                               do_handshake_on_connect=False)
     control_server = ControlServer(("127.0.0.1", 0), control_handler)
     control_server.verbose = args.verbose
+    servers = [https_server, control_server]
+    rogue_port = 0
+    if args.rogue_cert:
+        rogue_context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        rogue_context.load_cert_chain(args.rogue_cert, args.rogue_key)
+        rogue_server = HttpsServer(("127.0.0.1", 0), https_handler)
+        rogue_server.verbose = args.verbose
+        rogue_server.socket = rogue_context.wrap_socket(rogue_server.socket, server_side=True,
+                                                        do_handshake_on_connect=False)
+        servers.append(rogue_server)
+        rogue_port = rogue_server.server_address[1]
 
     stop = threading.Event()
     signal.signal(signal.SIGTERM, lambda *_: stop.set())
     signal.signal(signal.SIGINT, lambda *_: stop.set())
 
     threads = [threading.Thread(target=s.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
-               for s in (https_server, control_server)]
+               for s in servers]
     for t in threads:
         t.start()
 
@@ -681,13 +751,13 @@ def main(argv=None):
             stop.set()
         threading.Thread(target=watch, daemon=True).start()
 
-    write_ready_file(args.ready_file, https_server.server_address[1], control_server.server_address[1])
+    write_ready_file(args.ready_file, https_server.server_address[1], control_server.server_address[1], rogue_port)
     if args.verbose:
         print("fakeprovider: https %d control %d cookie domain %r" % (
             https_server.server_address[1], control_server.server_address[1], domain), file=sys.stderr)
 
     stop.wait()
-    for s in (https_server, control_server):
+    for s in servers:
         s.shutdown()
         s.server_close()
     return 0

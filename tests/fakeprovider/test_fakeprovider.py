@@ -53,7 +53,7 @@ class Server:
             time.sleep(0.02)
         with open(self.ready) as f:
             self.ready_text = f.read()
-        self.https_port, self.control_port = (int(p) for p in self.ready_text.split())
+        self.https_port, self.control_port, self.rogue_port = (int(p) for p in self.ready_text.split())
 
     def stop(self):
         if self.process.poll() is None:
@@ -146,8 +146,9 @@ class FakeProviderTest(unittest.TestCase):
     def title(self, data):
         return re.search(rb"<title>(.*?)</title>", data).group(1).decode("utf-8")
 
-    def test_ready_file_names_both_ports(self):
-        self.assertRegex(self.server.ready_text, r"^\d+ \d+\n$")
+    def test_ready_file_names_the_ports(self):
+        # HTTPS, control, and the rogue HTTPS port (0 when it is not asked for)
+        self.assertRegex(self.server.ready_text, r"^\d+ \d+ 0\n$")
         self.assertNotEqual(self.server.https_port, self.server.control_port)
 
     def test_signed_out_pages_send_to_sign_in(self):

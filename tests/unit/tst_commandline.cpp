@@ -20,11 +20,20 @@ private slots:
         QTest::newRow("none") << QStringList{} << A::Run << "";
         QTest::newRow("--version") << QStringList{"--version"} << A::ShowVersion << "";
         QTest::newRow("--help") << QStringList{"--help"} << A::ShowHelp << "";
-        QTest::newRow("mailto: address") << QStringList{"mailto:a@x.org?subject=Hi"} << A::Run << "mailto:a@x.org?subject=Hi";
-        QTest::newRow("MAILTO: address") << QStringList{"MAILTO:a@x.org"} << A::Run << "MAILTO:a@x.org";
-        QTest::newRow("malformed mailto: address") << QStringList{"mailto:a%zz@x.org"} << A::Run << "";
-        QTest::newRow("mailto: address with a line break") << QStringList{"mailto:a@x.org\nX"} << A::Run << "";
+        QTest::newRow("mailto: address") << QStringList{"mailto:a@x.org?subject=Hi%20there&body=x%26y"} << A::Run
+                                         << "mailto:a@x.org?subject=Hi%20there&body=x%26y";
+        QTest::newRow("scheme in capitals") << QStringList{"MAILTO:a@x.org"} << A::Run << "MAILTO:a@x.org";
+        QTest::newRow("no recipient") << QStringList{"mailto:"} << A::Run << "mailto:";
+        QTest::newRow("non-ASCII") << QStringList{QStringLiteral(u"mailto:josé@x.org")} << A::Run << QStringLiteral(u"mailto:josé@x.org");
+        QTest::newRow("longest") << QStringList{"mailto:" + QString(MaxMailtoLength - 7, u'a')} << A::Run
+                                 << "mailto:" + QString(MaxMailtoLength - 7, u'a');
+        QTest::newRow("one character too long") << QStringList{"mailto:" + QString(MaxMailtoLength - 6, u'a')} << A::Run << "";
+        QTest::newRow("broken escape") << QStringList{"mailto:a%zz@x.org"} << A::Run << "";
+        QTest::newRow("line break") << QStringList{"mailto:a@x.org\nmailto:b@y.org"} << A::Run << "";
+        QTest::newRow("tab") << QStringList{"mailto:a@x.org\t"} << A::Run << "";
+        QTest::newRow("blank") << QStringList{"mailto:a@x.org?subject=two words"} << A::Run << "";
         QTest::newRow("web address") << QStringList{"https://example.com/"} << A::Run << "";
+        QTest::newRow("longer scheme name") << QStringList{"mailtox:a@x.org"} << A::Run << "";
         QTest::newRow("file name") << QStringList{"/etc/passwd"} << A::Run << "";
         QTest::newRow("other spellings of --version") << QStringList{"-version"} << A::Run << "";
         QTest::newRow("letter case counts") << QStringList{"--Help"} << A::Run << "";

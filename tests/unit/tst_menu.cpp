@@ -1,10 +1,11 @@
 // The side menu on fake panes: the cells' looks, pointing, clicking, the reload button and the keys.
 
+#include "config/servicehosts.h"
 #include "windowfixture.h"
 
 #include "widgets/image.h"
 #include "widgets/statusbar.h"
-#include "window/serviceaddresses.h"
+#include "config/serviceaddresses.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -143,52 +144,6 @@ private slots:
         QCOMPARE(Looks(), QList<TCellLook>({TCellLook::Normal, TCellLook::Normal, TCellLook::Normal, TCellLook::Selected}));
     }
 
-    void composeShowsTheMailPane_data()
-    {
-        QTest::addColumn<bool>("signedIn");
-        QTest::addColumn<int>("shown"); // the cell whose pane shows before
-        QTest::addColumn<QString>("mailto");
-        QTest::addColumn<bool>("opened");
-        const QString Address = QStringLiteral("mailto:a@x.org?subject=Hi");
-        QTest::newRow("signed out") << false << 1 << Address << true;
-        QTest::newRow("mail shows") << true << 1 << Address << true;
-        QTest::newRow("calendar shows") << true << 2 << Address << true;
-        QTest::newRow("tasks show") << true << 4 << Address << true;
-        QTest::newRow("malformed: calendar stays") << true << 2 << QStringLiteral("mailto:a%zz@x.org") << false;
-        QTest::newRow("not mailto: nothing happens") << false << 1 << QStringLiteral("https://x.org/") << false;
-    }
-
-    void composeShowsTheMailPane()
-    {
-        QFETCH(bool, signedIn);
-        QFETCH(int, shown);
-        QFETCH(QString, mailto);
-        QFETCH(bool, opened);
-        if (signedIn)
-            SignIn();
-        if (shown != 1) {
-            Click(shown);
-            Leave(shown);
-        }
-        W.Mail()->TitleChange(QStringLiteral("Inbox"));
-        const QStringList LoadedBefore = W.Mail()->Loaded;
-        const QList<TCellLook> LooksBefore = Looks();
-        const QString CaptionBefore = W.Form->windowTitle();
-
-        QCOMPARE(W.Form->OpenCompose(mailto), opened);
-        if (!opened) {
-            QCOMPARE(W.Mail()->Loaded, LoadedBefore);
-            QCOMPARE(Looks(), LooksBefore);
-            QCOMPARE(VisiblePanes(), QStringList{W.Pane(shown)->objectName()});
-            QCOMPARE(W.Form->windowTitle(), CaptionBefore);
-            return;
-        }
-        QCOMPARE(W.Mail()->Loaded, LoadedBefore + QStringList{ServiceAddress::Compose(mailto)});
-        QCOMPARE(VisiblePanes(), QStringList{"crm1"});
-        QCOMPARE(Looks(), QList<TCellLook>({TCellLook::Selected, TCellLook::Normal, TCellLook::Normal, TCellLook::Normal}));
-        QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox"));
-    }
-
     void switchingAwayFromALoadingPaneClearsTheIndicator()
     {
         SignIn();
@@ -222,8 +177,8 @@ private slots:
         SignIn();
         Click(2);
         Leave(2);
-        W.Calendar()->Arrive(QStringLiteral("https://accounts.google.com/ServiceLogin"));
-        W.Mail()->Arrive(QStringLiteral("https://mail.google.com/mail/?shva=1#inbox"));
+        W.Calendar()->Arrive(QStringLiteral("https://" POSTVANE_ACCOUNT_HOST "/ServiceLogin"));
+        W.Mail()->Arrive(QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/?shva=1#inbox"));
         QVERIFY(!W.Form->PanelMenu->isHidden());
         QCOMPARE(VisiblePanes(), QStringList{"crm1"});
         // Mail: selected background, regular label, dimmed icon; Calendar: normal background, bold, bright
@@ -299,6 +254,48 @@ private slots:
         QTest::mouseClick(W.Form->imgContacts3, Qt::LeftButton, {}, QPoint(40, 40));
         QCOMPARE(VisiblePanes(), QStringList{"crm3"});
         QCOMPARE(Look(3), TCellLook::Selected);
+    }
+
+    void doubleClickActsOncePerClickPair_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("throughTheWindow"); // the window system's events; the toolkit sees the double click
+        for (const char *Control : {"ImgReload", "imgCalendar3"}) {
+            QTest::addRow("%s, widget events", Control) << QString::fromLatin1(Control) << false;
+            QTest::addRow("%s, window events", Control) << QString::fromLatin1(Control) << true;
+        }
+    }
+
+    void doubleClickActsOncePerClickPair()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, throughTheWindow);
+        SignIn();
+        W.Show();
+        auto *Target = W.Form->findChild<TImage *>(control);
+        QVERIFY(Target);
+        int Clicks = 0;
+        Target->OnClick = [&Clicks, Handler = Target->OnClick](QObject *Sender) {
+            ++Clicks;
+            Handler(Sender);
+        };
+        const QPoint At = Target->rect().center();
+        for (int Pair = 1; Pair <= 2; ++Pair) {
+            if (throughTheWindow) {
+                // press, release, press, release in quick succession: the second press makes a double click
+                QTest::mouseDClick(W.Form->windowHandle(), Qt::LeftButton, {}, Target->mapTo(W.Form.get(), At));
+            } else {
+                // as the toolkit delivers a double click: press, release, double click, release
+                QTest::mouseClick(Target, Qt::LeftButton, {}, At);
+                QTest::mouseDClick(Target, Qt::LeftButton, {}, At);
+                QTest::mouseRelease(Target, Qt::LeftButton, {}, At);
+            }
+            QCOMPARE(Clicks, Pair);
+        }
+        if (Target == W.Form->ImgReload)
+            QCOMPARE(W.Mail()->Reloads, 2);
+        else
+            QCOMPARE(VisiblePanes(), QStringList{"crm2"});
     }
 };
 

@@ -14,14 +14,14 @@ public:
     std::unique_ptr<TFakeEngine> Engine;
     std::unique_ptr<TForm1> Form;
 
-    // Prepare sets the engine up before the window is built on it.
-    void Build(const std::function<void(TFakeEngine &)> &Prepare = {})
+    // BeforeWindow sees the engine once it is set up, before the window is built.
+    void Build(const std::function<void(TFakeEngine &)> &BeforeWindow = {})
     {
         Form.reset();
         Engine = std::make_unique<TFakeEngine>();
-        if (Prepare)
-            Prepare(*Engine);
         InitializeMainUnit(*Engine);
+        if (BeforeWindow)
+            BeforeWindow(*Engine);
         Form = std::make_unique<TForm1>(*Engine);
         Form1 = Form.get();
     }

@@ -8,10 +8,10 @@
 #include <QRadialGradient>
 #include <QRegularExpression>
 #include <QSvgGenerator>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -178,7 +178,7 @@ QImage drawReloadGlyph()
     painter.drawPath(arc);
 
     // The head sits at the start of the arc and points along it, clockwise.
-    const qreal angle = startDegrees * std::numbers::pi / 180.0;
+    const qreal angle = qDegreesToRadians(startDegrees);
     const QPointF tip(centre.x() + radius * std::cos(angle), centre.y() - radius * std::sin(angle));
     const QPointF along(std::sin(angle), std::cos(angle)); // clockwise tangent in screen coordinates
     const QPointF outward(std::cos(angle), -std::sin(angle));

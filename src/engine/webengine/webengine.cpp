@@ -2,6 +2,7 @@
 
 #include "engine/webengine/chromium.h"
 #include "engine/webengine/enginecheck.h"
+#include "engine/webengine/panepage.h"
 #include "platform/privatefolder.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
 TWebEngine::TWebEngine() = default;
@@ -50,7 +52,23 @@ TCustomChromium *TWebEngine::CreatePane(QWidget *Parent)
 {
     if (!FProfile)
         Start();
-    return new TChromium(Parent, FProfile.get(), [this] { return ++FLastHandle; });
+    auto *Pane = new TChromium(Parent, FProfile.get(), [this] { return ++FLastHandle; });
+    FPanes.emplace_back(Pane);
+    if (OnPaneCreated)
+        OnPaneCreated(Pane);
+    return Pane;
+}
+
+void TWebEngine::OnDownloadRequested(QWebEngineDownloadRequest *Request)
+{
+    for (const QPointer<TChromium> &Pane : FPanes)
+        if (Pane && Pane->ResumeDownload(Request))
+            return;
+    auto *RequestPage = qobject_cast<TPanePage *>(Request->page());
+    if (RequestPage && RequestPage->Pane())
+        RequestPage->Pane()->DownloadRequested(RequestPage, Request);
+    else
+        Request->cancel();
 }
 
 void TWebEngine::Start()
@@ -77,4 +95,6 @@ void TWebEngine::Start()
     FProfile->setHttpUserAgent(PlainUserAgent(FProfile->httpUserAgent()));
     if (!FLocale.isEmpty())
         FProfile->setHttpAcceptLanguage(FLocale);
+    QObject::connect(FProfile.get(), &QWebEngineProfile::downloadRequested, FProfile.get(),
+                     [this](QWebEngineDownloadRequest *Request) { OnDownloadRequested(Request); });
 }

@@ -70,14 +70,14 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // The profile is the engine's cache folder, which the unit's initialisation names "cache".
-    TSingleInstance Instance(QDir::current().absoluteFilePath(QStringLiteral("cache")));
+    // The profile is the engine's cache folder, which the unit's initialisation names.
+    const QString CacheFolder = QDir::current().absoluteFilePath(CacheFolderName);
+    TSingleInstance Instance(CacheFolder);
     switch (Instance.Claim(Command.Mailto)) {
     case TSingleInstance::TRole::HandedOver:
         return 0;
     case TSingleInstance::TRole::NoAnswer:
-        std::fprintf(stderr, "postvane: the program already runs on %s, but does not answer\n",
-                     qPrintable(QDir::current().absoluteFilePath(QStringLiteral("cache"))));
+        std::fprintf(stderr, "postvane: the program already runs on %s, but does not answer\n", qPrintable(CacheFolder));
         return 1;
     case TSingleInstance::TRole::Unguarded:
         std::fprintf(stderr, "postvane: cannot make sure that no other start runs on this cache folder\n");

@@ -269,13 +269,13 @@ private slots:
         QVERIFY(Desktop.Start());
         QProcess Tray;
         Tray.setProcessEnvironment(Desktop.Environment());
-        Tray.setStandardErrorFile(QProcess::nullDevice());
+        Tray.setProcessChannelMode(QProcess::MergedChannels);
         Tray.start(QStringLiteral("trayer"), {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "64",
                                               "--heighttype", "pixel", "--height", "32", "--transparent", "false",
                                               "--tint", "0x303030", "--SetDockType", "true"});
         QVERIFY(Tray.waitForStarted(10000));
         const qulonglong Panel = Desktop.WaitForWindow(QStringLiteral("^panel$"));
-        QVERIFY(Panel != 0);
+        QVERIFY2(Panel != 0, qPrintable(QStringLiteral("trayer %1: %2").arg(Tray.state()).arg(QString::fromLocal8Bit(Tray.readAll()))));
 
         QTemporaryDir WorkDir(QDir::home().filePath(QStringLiteral("tray-XXXXXX")));
         WorkDir.setAutoRemove(false);

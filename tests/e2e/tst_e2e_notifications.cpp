@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSystemTrayIcon>
-#include <QWebEngineView>
 
 class TestE2eNotifications : public QObject
 {
@@ -147,13 +146,7 @@ private slots:
 
         // a pop-up's title ("Popup - Fake Mail", no count) is not the mail page's
         TRealWindow::Evaluate(W.Form->crm1, "window.open('/mail/popup', 'pv'); true");
-        const auto Popup = [this]() -> QWebEngineView * {
-            for (auto *View : W.Form->crm1->findChildren<QWebEngineView *>())
-                if (View->isWindow())
-                    return View;
-            return nullptr;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(Popup() && Popup()->windowTitle() == "Popup - Fake Mail", TRealWindow::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Popup(QStringLiteral("Popup - Fake Mail")), TRealWindow::Timeout);
         QCOMPARE(MailTitle, QStringLiteral("Popup - Fake Mail")); // stored for the caption as before
         QCOMPARE(Tray()->toolTip(), QStringLiteral("TORVEN Postvane - 3 unread"));
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/webnotification.h"
+
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -38,4 +40,8 @@ public:
     // Called with every pane the engine creates, before its creator connects to it: an observer set here
     // hears each of the pane's events before the window's handlers react to it.
     std::function<void(TCustomChromium *Pane)> OnPaneCreated;
+
+    // Handed every notification the pages raise; unset, they are dropped. The window that sets it clears
+    // it before it goes, since the engine outlives the window.
+    TNotificationPresenter OnNotification;
 };

@@ -3,8 +3,11 @@
 #include "engine/browserengine.h"
 #include "widgets/image.h"
 #include "widgets/statusbar.h"
+#include "window/notifications.h"
+#include "window/tray.h"
 
 #include <QCloseEvent>
+#include <QDBusConnection>
 #include <QTimer>
 
 TForm1 *Form1 = nullptr;
@@ -34,6 +37,8 @@ TForm1::TForm1(IBrowserEngine &Engine, QWidget *Parent) : QWidget(Parent), FEngi
     BindEvents();
     AlignControls();
     FormCreate(this);
+    FTray = std::make_unique<TTray>(*this, QDBusConnection::sessionBus());
+    FNotifications = std::make_unique<TPageNotifications>(*this, FEngine, QDBusConnection::sessionBus());
 }
 
 TForm1::~TForm1() = default;

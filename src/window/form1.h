@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <vector>
 
 class IBrowserEngine;
@@ -17,9 +18,11 @@ class QLabel;
 class QProgressBar;
 class QTimer;
 class TImage;
+class TPageNotifications;
 class TQuestion;
 class TSaveDialog;
 class TStatusBar;
+class TTray;
 
 // The window system's command message: which command, and the system's own bits in the low four.
 struct TWMSysCommand
@@ -167,6 +170,12 @@ public:
     // Stops and clears the indicator.
     void FinalizeProgressBar();
 
+    // Coming back from the desktop (the tray icon, a notification): raises and activates the window,
+    // restoring it if minimised; shows the pane of menu cell Cell as a click on that cell does, and in the
+    // signed-out look the mail pane.
+    void BringToFront();
+    void ShowCellPane(int Cell);
+
 protected:
     bool event(QEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
@@ -246,6 +255,11 @@ private:
         QRect DesignBounds;
     };
     std::vector<TAnchoredControl> FAnchored;
+
+    // The desktop outside the window: the tray icon and launcher count (tray.cpp), the pages'
+    // notifications (notifications.cpp).
+    std::unique_ptr<TTray> FTray;
+    std::unique_ptr<TPageNotifications> FNotifications;
 };
 
 // The user's roaming application-data folder, without a trailing separator; empty when unknown.

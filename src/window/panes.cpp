@@ -1,6 +1,7 @@
 #include "window/form1.h"
 
 #include "widgets/caption.h"
+#include "window/tray.h"
 
 void TForm1::PaneTitleChange(const TCustomChromium *Pane, QString &Title, const QString &title)
 {
@@ -9,9 +10,12 @@ void TForm1::PaneTitleChange(const TCustomChromium *Pane, QString &Title, const 
         SetCaption(this, CaptionPrefix + Title);
 }
 
-void TForm1::crm1TitleChange(TCustomChromium *, const ICefBrowserRef &, const QString &title, bool &)
+void TForm1::crm1TitleChange(TCustomChromium *, const ICefBrowserRef &browser, const QString &title, bool &)
 {
     PaneTitleChange(crm1, MailTitle, title);
+    // The unread count is read from the mail page's own titles only, never from a pop-up's.
+    if (FTray && browser && browser->GetWindowHandle() == crm1->BrowserHandle())
+        FTray->MailTitleChange(title);
 }
 
 void TForm1::crm2TitleChange(TCustomChromium *, const ICefBrowserRef &, const QString &title, bool &)

@@ -19,6 +19,7 @@ HTTPS routes (by the Host header):
   MAIL  /mail/framed[?src=U]   a page with an iframe (default src /mail/frame-inner)
   MAIL  /mail/frame-inner      the iframe's page
   MAIL  /mail/slow?ms=N        answers after N ms
+  MAIL  /mail/notified?permission=P   the inbox's report of the notification it raised on load; 204
   ACCOUNTS /ServiceLogin[?continue=U]   the sign-in page (button id "signin")
   ACCOUNTS POST /signin        creates a session, sets the cookie, 302 to continue
   ACCOUNTS /Logout[?continue=U]         drops the session and clears the cookie
@@ -35,9 +36,17 @@ weight instead (heavypages.py, for the benchmark), and on every host:
   any   /heavy/<app>.js        the application's generated script
   any   /heavy/loaded?app=A&t=T   the page's report of its load event (T: its wall clock in ms); 204
 
+The four light application pages carry a notification hook for the tests (NOTIFY_SCRIPT): from a script
+run in the page, pvNotify(title, body, tag) asks for the permission and raises a web notification,
+pvCloseNotification(tag or title) closes it, and pvEvents lists what the page heard
+("permission:granted", "show:<key>", "click:<key>", "close:<key>", "error:<key>").
+
 Control routes (plain HTTP on a second port): /revoke, /reset, /clear-log, /log, /signin-cookie,
 /attachment-sha256?name=..&size=N, /sessions, /auto-signin?on=1|0 (the sign-in page submits itself),
-/inbox-popup?on=1|0 (the inbox opens /mail/popup in a new window once it has loaded).
+/inbox-popup?on=1|0 (the inbox opens /mail/popup in a new window once it has loaded),
+/unread?count=N (the inbox's title becomes "Inbox (N) - Fake Mail"; 0 gives back "Inbox - Fake Mail"),
+/notify-on-load?title=T&body=B (the inbox raises that notification whenever it loads, and reports to
+/mail/notified; no title turns it off). /reset turns the last three off.
 """
 
 import argparse
@@ -113,6 +122,31 @@ def header_dict(headers):
     return {k.lower(): ", ".join(headers.get_all(k)) for k in dict.fromkeys(headers.keys())}
 
 
+# The tests' way to make a page raise and close web notifications (see the module's description).
+NOTIFY_SCRIPT = """<script>
+window.pvEvents = [];
+window.pvShown = {};
+window.pvNotify = function (title, body, tag) {
+  Notification.requestPermission().then(function (permission) {
+    pvEvents.push('permission:' + permission);
+    if (permission !== 'granted') return;
+    var key = tag || title;
+    var n = new Notification(title, {body: body, tag: tag || ''});
+    pvShown[key] = n;
+    ['show', 'click', 'close', 'error'].forEach(function (type) {
+      n.addEventListener(type, function () { pvEvents.push(type + ':' + key); });
+    });
+  });
+  return true;
+};
+window.pvCloseNotification = function (key) {
+  var n = pvShown[key];
+  if (n) n.close();
+  return !!n;
+};
+</script>"""
+
+
 def page(title, body, extra_head=""):
     return ("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%s</title>%s</head>\n"
             "<body>\n%s\n</body></html>\n" % (html.escape(title), extra_head, body)).encode("utf-8")
@@ -136,6 +170,8 @@ class Provider:
         self.started = time.time()
         self.auto_signin = False
         self.inbox_popup = False
+        self.unread = 0
+        self.notify_on_load = None  # (title, body) the inbox raises when it loads
         # The heavy pages (a heavypages.HeavyPages), or None for the light test pages.
         self.heavy = heavy
 
@@ -167,6 +203,8 @@ class Provider:
             self.revoked.clear()
             self.auto_signin = False
             self.inbox_popup = False
+            self.unread = 0
+            self.notify_on_load = None
 
     def session_state(self, sid):
         if sid is None:
@@ -396,7 +434,10 @@ class ProviderHandler(BaseHandler):
         if path == "/mail/feed/atom":
             return self.feed()
         if path == "/tasks/ig":
-            return self.signed_in_page(self.app_page("tasks", lambda: page("Tasks - Fake", "<h1>Tasks</h1>")))
+            return self.signed_in_page(
+                self.app_page("tasks", lambda: page("Tasks - Fake", "<h1>Tasks</h1>", NOTIFY_SCRIPT)))
+        if path == "/mail/notified":
+            return self.no_content()
         if path.startswith("/mail/att/") and len(path) > len("/mail/att/"):
             return self.attachment(urllib.parse.unquote(path[len("/mail/att/"):]), query)
         if path == "/mail/links":
@@ -430,10 +471,10 @@ class ProviderHandler(BaseHandler):
             return self.bad_request("no target")
         if path == "/calendar/render":
             return self.signed_in_page(
-                self.app_page("calendar", lambda: page("Calendar - Fake", "<h1>Calendar</h1>")))
+                self.app_page("calendar", lambda: page("Calendar - Fake", "<h1>Calendar</h1>", NOTIFY_SCRIPT)))
         if path == "/contacts_v1/":
             return self.signed_in_page(
-                self.app_page("contacts", lambda: page("Contacts - Fake", "<h1>Contacts</h1>")))
+                self.app_page("contacts", lambda: page("Contacts - Fake", "<h1>Contacts</h1>", NOTIFY_SCRIPT)))
         return self.not_found("No such web page: " + path)
 
     def route_accounts(self, path, query):
@@ -491,11 +532,7 @@ class ProviderHandler(BaseHandler):
         heavy = self.provider.heavy
         if rel == "loaded":
             # The body of a beacon (if any) has been read with the request; the log keeps the query.
-            self.send_response(204)
-            self.send_header("Content-Length", "0")
-            self.send_header("Cache-Control", "no-store")
-            self.end_headers()
-            return 204
+            return self.no_content()
         app, dot, ext = rel.partition(".")
         if dot and ext == "js" and app in heavy.scripts:
             return self.send_body(200, heavy.scripts[app], "text/javascript; charset=utf-8")
@@ -508,6 +545,18 @@ class ProviderHandler(BaseHandler):
             ("msg-3", "A very long thread"),
         ]
         messages = "\n".join("<li id=\"%s\">%s</li>" % (i, html.escape(s)) for i, s in items)
+        with self.provider.lock:
+            unread = self.provider.unread
+            on_load = self.provider.notify_on_load
+        title = "Inbox (%d) - Fake Mail" % unread if unread else "Inbox - Fake Mail"
+        script = NOTIFY_SCRIPT
+        if on_load:
+            script += ("<script>window.addEventListener('load', function () {\n"
+                       "  pvNotify(%s, %s, 'on-load');\n"
+                       "  Notification.requestPermission().then(function (permission) {\n"
+                       "    fetch('/mail/notified?permission=' + permission);\n"
+                       "  });\n"
+                       "});</script>" % (json.dumps(on_load[0]), json.dumps(on_load[1])))
         links = "\n".join([
             "<li><a id=\"att-small\" href=\"/mail/att/note.txt?size=999\">note.txt (999 bytes)</a></li>",
             "<li><a id=\"att-big\" href=\"/mail/att/big.bin?size=4000000\">big.bin (4 MB)</a></li>",
@@ -520,10 +569,10 @@ class ProviderHandler(BaseHandler):
             "<li><a id=\"blank\" href=\"/mail/popup?via=blank\" target=\"_blank\">New window</a></li>",
             "<li><a id=\"framed\" href=\"/mail/framed\">Page with a frame</a></li>",
         ])
-        script = ("<script>addEventListener('load', () => window.open('/mail/popup', 'popup'));</script>"
-                  if self.provider.inbox_popup else "")
-        return page("Inbox - Fake Mail", "<h1>Inbox</h1>\n<ul id=\"messages\">\n%s\n</ul>\n"
-                    "<ul id=\"links\">\n%s\n</ul>%s" % (messages, links, script))
+        if self.provider.inbox_popup:
+            script += "<script>addEventListener('load', () => window.open('/mail/popup', 'popup'));</script>"
+        return page(title, "<h1>Inbox</h1>\n<ul id=\"messages\">\n%s\n</ul>\n"
+                    "<ul id=\"links\">\n%s\n</ul>" % (messages, links), script)
 
     @staticmethod
     def compose_page(mailto):
@@ -610,6 +659,13 @@ class ProviderHandler(BaseHandler):
         self.end_headers()
         return 302
 
+    def no_content(self):
+        self.send_response(204)
+        self.send_header("Content-Length", "0")
+        self.send_header("Cache-Control", "no-store")
+        self.end_headers()
+        return 204
+
     def not_found(self, text):
         return self.send_body(404, page("Not found - Fake", "<p>%s</p>" % html.escape(text)))
 
@@ -644,6 +700,18 @@ class ControlHandler(BaseHandler):
         if parts.path == "/reset":
             p.reset()
             return self.text("reset\n")
+        if parts.path == "/unread":
+            count = ProviderHandler.int_param(query, "count", 0, 0, 1 << 30)
+            if count is None:
+                return self.send_body(400, b"count must be a whole number\n", "text/plain")
+            with p.lock:
+                p.unread = count
+            return self.text("unread %d\n" % count)
+        if parts.path == "/notify-on-load":
+            title = query.get("title", [""])[0]
+            with p.lock:
+                p.notify_on_load = (title, query.get("body", [""])[0]) if title else None
+            return self.text("notify-on-load %s\n" % ("on" if title else "off"))
         if parts.path == "/clear-log":
             p.clear_log()
             return self.text("cleared\n")

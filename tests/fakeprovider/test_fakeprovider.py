@@ -241,6 +241,28 @@ class FakeProviderTest(unittest.TestCase):
         self.assertEqual(self.title(data), "Inbox - Fake Mail")
         self.assertEqual([e["path"] for e in self.log() if e["host"] == MAIL][0], path)
 
+    def test_inbox_title_and_notification_on_load_follow_the_controls(self):
+        _, _, sid = self.sign_in()
+        self.control("/unread?count=12")
+        self.control("/notify-on-load?title=New%20mail&body=From%20%22Ana%22")
+        _, data = self.fetch(MAIL, "/mail/", sid=sid)
+        self.assertEqual(self.title(data), "Inbox (12) - Fake Mail")
+        self.assertIn(b'pvNotify("New mail", "From \\"Ana\\"", \'on-load\')', data)
+        self.assertIn(b"/mail/notified?permission=", data)
+        for host, path in [(MAIL, "/tasks/ig"), (WEB, "/calendar/render"), (WEB, "/contacts_v1/")]:
+            with self.subTest(path=path):
+                self.assertIn(b"window.pvNotify", self.fetch(host, path, sid=sid)[1])
+
+        self.control("/reset")
+        _, _, sid = self.sign_in()
+        _, data = self.fetch(MAIL, "/mail/", sid=sid)
+        self.assertEqual(self.title(data), "Inbox - Fake Mail")
+        self.assertNotIn(b"on-load", data)
+        connection = http.client.HTTPConnection("127.0.0.1", self.server.control_port, timeout=10)
+        connection.request("GET", "/unread?count=many")
+        self.assertEqual(connection.getresponse().status, 400)
+        connection.close()
+
     def test_feed_challenges_only_when_signed_out(self):
         response, data = self.fetch(MAIL, "/mail/feed/atom")
         self.assertEqual(response.status, 401)

@@ -3,6 +3,7 @@
 #include "engine/webengine/chromium.h"
 #include "engine/webengine/enginecheck.h"
 #include "engine/webengine/panepage.h"
+#include "engine/webengine/webnotification.h"
 #include "platform/privatefolder.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineNotification>
 #include <QWebEngineProfile>
 
 TWebEngine::TWebEngine() = default;
@@ -97,4 +99,10 @@ void TWebEngine::Start()
         FProfile->setHttpAcceptLanguage(FLocale);
     QObject::connect(FProfile.get(), &QWebEngineProfile::downloadRequested, FProfile.get(),
                      [this](QWebEngineDownloadRequest *Request) { OnDownloadRequested(Request); });
+    // The pages' notifications go to whoever presents them at the moment they come; with nobody there,
+    // they are dropped unshown.
+    FProfile->setNotificationPresenter([this](std::unique_ptr<QWebEngineNotification> Notification) {
+        if (OnNotification)
+            OnNotification(std::make_unique<TWebEngineNotification>(std::move(Notification)));
+    });
 }

@@ -12,8 +12,9 @@ packages=(
     # tests: a display without a screen, a window manager, window control, screenshots,
     # the fake provider (python3, openssl) and its trusted test CA (certutil)
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick python3 openssl libnss3-tools iproute2
-    # fuzzing
-    clang libclang-rt-14-dev
+    # fuzzing: the release's default clang and its sanitizer and libFuzzer runtimes (clang 14 on
+    # Debian 12, 19 on Debian 13)
+    clang libclang-rt-dev
 )
 
 missing=()

@@ -69,6 +69,8 @@ void TWebEngine::OnDownloadRequested(QWebEngineDownloadRequest *Request)
         if (Pane && Pane->ResumeDownload(Request))
             return;
     auto *RequestPage = qobject_cast<TPanePage *>(Request->page());
+    if (RequestPage)
+        RequestPage->EndLoadForDownload();
     if (RequestPage && RequestPage->Pane())
         RequestPage->Pane()->DownloadRequested(RequestPage, Request);
     else

@@ -10,6 +10,9 @@
 # release: it installs what is missing with apt-get (the root reaches Debian's archive through the host's
 # resolver), then runs the tests in a loopback-only network namespace on a virtual display of its own.
 set -euo pipefail
+# Ctrl+C or a termination ends the run once the step under way is over (apt-get finishes what it installs);
+# a root left half made is not marked ready, so the next run makes it again.
+trap 'echo "test-on: interrupted" >&2; exit 130' INT TERM
 
 usage() { echo "usage: $0 debian12|debian13 [ctest arguments]" >&2; exit 2; }
 [ $# -ge 1 ] || usage

@@ -17,8 +17,9 @@ packages=(
     # a private session bus (dbus-daemon) and a desktop tray (trayer)
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick python3 openssl libnss3-tools iproute2
     dbus-daemon trayer
-    # fuzzing
-    clang libclang-rt-14-dev
+    # fuzzing: the release's default clang and its sanitizer and libFuzzer runtimes (clang 14 on
+    # Debian 12, 19 on Debian 13)
+    clang libclang-rt-dev
 )
 
 missing=()

@@ -158,7 +158,10 @@ private slots:
         Program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         Program.start(QStringLiteral(POSTVANE_EXE), {});
         QVERIFY(Program.waitForStarted(10000));
-        const qulonglong Window = Desktop.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - Inbox - Fake Mail$"));
+        // The pop-up's title reaches the caption too, as any title of the pane's browsers does: the caption
+        // may already show it by the time the window is looked for.
+        const qulonglong Window =
+            Desktop.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - (Inbox|Popup) - Fake Mail$"));
         QVERIFY(Window != 0);
         const qulonglong Popup = Desktop.WaitForWindow(QStringLiteral("^Popup - Fake Mail$"));
         QVERIFY(Popup != 0);

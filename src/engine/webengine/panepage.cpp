@@ -9,6 +9,8 @@
 #include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
 
+#include <utility>
+
 namespace {
 
 class TWebEngineFrame final : public ICefFrame
@@ -117,6 +119,9 @@ void TPanePage::OnLoadingChanged(const QWebEngineLoadingInfo &Info)
             FUnreportedLoads << Info.url();
             return;
         }
+        FLoading = true;
+        // A load that starts before the engine's late end of the last one: better an end too many than none.
+        FEndReported = false;
         if (FPane) {
             const ICefBrowserRef browser = Browser();
             FPane->DoLoadStart(browser, browser->GetMainFrame());
@@ -127,12 +132,29 @@ void TPanePage::OnLoadingChanged(const QWebEngineLoadingInfo &Info)
         return;
     if (Info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
         FLastHttpStatus = Info.errorCode();
-    if (FPane) {
-        const ICefBrowserRef browser = Browser();
-        // The engine gives no status for a successful load, and an error's only as far as it has reported it.
-        const bool Ok = Info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
-        FPane->DoLoadEnd(browser, browser->GetMainFrame(), Ok ? 200 : FLastHttpStatus);
-    }
+    FLoading = false;
+    if (std::exchange(FEndReported, false))
+        return;
+    // The engine gives no status for a successful load, and an error's only as far as it has reported it.
+    ReportLoadEnd(Info.status() == QWebEngineLoadingInfo::LoadSucceededStatus ? 200 : FLastHttpStatus);
+}
+
+void TPanePage::EndLoadForDownload()
+{
+    if (!FLoading)
+        return;
+    FLoading = false;
+    FEndReported = true;
+    // What the engine reports for such a load: it did not end in a page.
+    ReportLoadEnd(FLastHttpStatus);
+}
+
+void TPanePage::ReportLoadEnd(int HttpStatus)
+{
+    if (!FPane)
+        return;
+    const ICefBrowserRef browser = Browser();
+    FPane->DoLoadEnd(browser, browser->GetMainFrame(), HttpStatus);
 }
 
 void TPanePage::OnAuthenticationRequired(const QUrl &Url, QAuthenticator *Authenticator)

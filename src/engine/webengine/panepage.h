@@ -33,6 +33,10 @@ public:
     ICefBrowserRef Browser();
     // For a pop-up's page: its window is shown only once its first page is known to be the provider's.
     void AwaitFirstPage() { FAwaitingFirstPage = true; }
+    // A download the page asked for has begun: a navigation that turned into it ends here. Its load end is
+    // reported now, so that the window hears of it before the download's own events, whichever order the
+    // engine reports them in (Qt 6.8 may report the load's end after the download has begun).
+    void EndLoadForDownload();
 
 signals:
     // The pop-up's first page is the provider's: its window may show.
@@ -51,6 +55,7 @@ private:
     // A main-frame load starts or ends: reported through the pane with the load's HTTP status, except for
     // a load of a page that is not shown (see acceptNavigationRequest), which the window never hears of.
     void OnLoadingChanged(const QWebEngineLoadingInfo &Info);
+    void ReportLoadEnd(int HttpStatus);
     void OnTitleChanged(const QString &Title);
     void OnAuthenticationRequired(const QUrl &Url, QAuthenticator *Authenticator);
     void OnProxyAuthenticationRequired(const QUrl &Url, QAuthenticator *Authenticator, const QString &ProxyHost);
@@ -74,6 +79,8 @@ private:
     TCefWindowHandle FHandle;
     int FLastHttpStatus = 0;      // the current main-frame load's HTTP error status; 0 while none is known
     QList<QUrl> FUnreportedLoads; // loads started for pages that are not shown, whose ends go unreported
+    bool FLoading = false;        // between a reported load start and its reported end
+    bool FEndReported = false;    // the current load's end went out early; the engine's own end is dropped
     QElapsedTimer FLastRecovery; // since the page last came back by itself after its renderer ended
     bool FAwaitingFirstPage = false; // a pop-up's page whose first page is not decided yet
 };

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QWebEngineDownloadRequest>
@@ -39,8 +40,12 @@ QString TWebEngine::PlainUserAgent(const QString &EngineUserAgent)
 
 void TWebEngine::PrepareProcess()
 {
-    // Whoever chooses Qt Quick's backend chooses the rest of the graphics stack with it.
-    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+    PrepareProcess(RenderNodes());
+}
+
+void TWebEngine::PrepareProcess(const QList<TRenderNode> &Nodes)
+{
+    if (ChooseGraphicsPath(Nodes, QProcessEnvironment::systemEnvironment()) != TGraphicsPath::Software)
         return;
     // With Qt Quick's software renderer the engine composites the pages in software and hands over
     // finished frames, shown as they are: the same pixels, without an OpenGL driver in the process.
@@ -67,6 +72,8 @@ void TWebEngine::OnDownloadRequested(QWebEngineDownloadRequest *Request)
         if (Pane && Pane->ResumeDownload(Request))
             return;
     auto *RequestPage = qobject_cast<TPanePage *>(Request->page());
+    if (RequestPage)
+        RequestPage->EndLoadForDownload();
     if (RequestPage && RequestPage->Pane())
         RequestPage->Pane()->DownloadRequested(RequestPage, Request);
     else

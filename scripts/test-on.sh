@@ -28,7 +28,26 @@ esac
 checkout=$(cd "$(dirname "$0")/.." && pwd)
 roots=${POSTVANE_ROOTS:-/var/cache/postvane-roots}
 root=$roots/$release
-mirror=http://deb.debian.org/debian
+# The root comes from the archive this machine's own apt uses: the entries for its release and for its
+# security updates (POSTVANE_DEBIAN_MIRROR and POSTVANE_DEBIAN_SECURITY name others).
+host_suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+apt_entries() {
+    # "URI SUITE" for every entry of the host's apt sources, one-line and deb822 formats alike.
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+        awk '$1 == "deb" { i = 2; if ($2 ~ /^\[/) { while (i <= NF && $i !~ /\]$/) i++; i++ } print $i, $(i + 1) }'
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        awk '/^URIs:/ { u = $2 } /^Suites:/ { for (i = 2; i <= NF; i++) print u, $i } /^$/ { u = "" }' "$f"
+    done
+}
+archive_for() { apt_entries | awk -v s="$1" '$2 == s { print $1; exit }'; }
+mirror=${POSTVANE_DEBIAN_MIRROR:-$(archive_for "$host_suite")}
+security=${POSTVANE_DEBIAN_SECURITY:-$(archive_for "$host_suite-security")}
+if [ -z "$mirror" ] || [ -z "$security" ]; then
+    echo "test-on: no Debian archive found in this machine's apt sources; set POSTVANE_DEBIAN_MIRROR and" \
+        "POSTVANE_DEBIAN_SECURITY" >&2
+    exit 2
+fi
 # What the root is made from: a root made from anything else is made again.
 recipe="mmdebstrap --variant=apt $suite (main, updates, security)"
 
@@ -81,7 +100,7 @@ if [ ! -f "$ready_file" ] || [ "$(cat "$ready_file")" != "$recipe" ]; then
     rm -rf --one-file-system "$root" "$root.new"
     mmdebstrap --variant=apt "$suite" "$root.new" \
         "deb $mirror $suite main" "deb $mirror $suite-updates main" \
-        "deb http://deb.debian.org/debian-security $suite-security main"
+        "deb $security $suite-security main"
     # The project's own install step brings the rest, as on a fresh machine of that release.
     mkdir -p "$root.new/tmp/postvane-setup"
     git -C "$checkout" show HEAD:scripts/setup.sh >"$root.new/tmp/postvane-setup/setup.sh"

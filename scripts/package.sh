@@ -7,8 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-if ! SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null); then
-    echo "package: needs a git checkout: the last commit's time dates everything in the package" >&2
+# A copy of the tree without its history (scripts/test-on.sh) brings the commit's time along instead.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] && ! SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null); then
+    echo "package: needs a git checkout (or SOURCE_DATE_EPOCH): the last commit's time dates everything in the package" >&2
     exit 1
 fi
 export SOURCE_DATE_EPOCH

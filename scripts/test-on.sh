@@ -120,7 +120,9 @@ qt=$(chroot "$root" dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || ec
 echo "test-on: $release ($suite), Qt ${qt%%+*}, commit $(git -C "$checkout" rev-parse --short HEAD)"
 status=0
 # An earlier run cut off during an install leaves dpkg half done; finishing it first keeps reuse safe.
-in_root "$root" bash -c 'dpkg --configure -a && cd /root/postvane && bash scripts/test.sh "$@"' test.sh "$@" ||
+# The copy has no history: the package takes the commit's time from here.
+in_root "$root" env SOURCE_DATE_EPOCH="$(git -C "$checkout" log -1 --format=%ct)" \
+    bash -c 'dpkg --configure -a && cd /root/postvane && bash scripts/test.sh "$@"' test.sh "$@" ||
     status=$?
 if [ $status -eq 0 ]; then
     echo "test-on: $release passed"

@@ -7,9 +7,9 @@ set -euo pipefail
 packages=(
     # build (qt6-svg-dev: the picture tool draws the scalable icon, the install test reads it)
     cmake ninja-build g++ qt6-base-dev qt6-webengine-dev qt6-svg-dev
-    # package: dpkg-shlibdeps computes the package's dependencies; the desktop entry's and the
+    # package: dpkg-shlibdeps computes the package's dependencies (CPack finds binaries with file); the desktop entry's and the
     # metainfo's validators
-    dpkg-dev desktop-file-utils appstream
+    dpkg-dev file desktop-file-utils appstream
     # run: the engine's helper and resources come with qt6-webengine-dev's libraries
     fonts-dejavu-core
     # tests: a display without a screen, a window manager, window control, screenshots,

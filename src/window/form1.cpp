@@ -5,6 +5,7 @@
 #include "widgets/statusbar.h"
 
 #include <QCloseEvent>
+#include <QPrinter>
 #include <QTimer>
 
 TForm1 *Form1 = nullptr;
@@ -33,7 +34,12 @@ TForm1::TForm1(IBrowserEngine &Engine, QWidget *Parent) : QWidget(Parent), FEngi
     CreateControls();
     BindEvents();
     AlignControls();
+    BindFind();
+    BindZoom();
+    BindPrint();
+    WatchNetwork();
     FormCreate(this);
+    RestoreZoom();
 }
 
 TForm1::~TForm1() = default;
@@ -50,6 +56,8 @@ void TForm1::BindEvents()
     crm3->OnLoadEnd = std::bind(&TForm1::crm3LoadEnd, this, _1, _2, _3, _4, _5);
     crm4->OnLoadEnd = std::bind(&TForm1::crm4LoadEnd, this, _1, _2, _3, _4, _5);
     crm2->OnAuthCredentials = std::bind(&TForm1::crm2AuthCredentials, this, _1, _2, _3, _4, _5, _6, _7, _8, _9, _10);
+    for (TCustomChromium *Pane : {crm1, crm3, crm4})
+        Pane->OnAuthCredentials = std::bind(&TForm1::PaneAuthCredentials, this, _1, _2, _3, _4, _5, _6, _7, _8, _9, _10);
     crm1->OnTitleChange = std::bind(&TForm1::crm1TitleChange, this, _1, _2, _3, _4);
     crm2->OnTitleChange = std::bind(&TForm1::crm2TitleChange, this, _1, _2, _3, _4);
     crm3->OnTitleChange = std::bind(&TForm1::crm3TitleChange, this, _1, _2, _3, _4);

@@ -8,14 +8,22 @@
 #include <QWidget>
 #include <array>
 #include <atomic>
+#include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 class IBrowserEngine;
 class QMoveEvent;
 class QLabel;
 class QProgressBar;
+class QPrinter;
 class QTimer;
+class TFindBar;
 class TImage;
+class TNetworkWatch;
+class TPrintDialog;
+class TProxyDialog;
 class TSaveDialog;
 class TStatusBar;
 
@@ -55,6 +63,12 @@ public:
     TStatusBar *StatusBar1;
     QTimer *Timer1;
     TSaveDialog *SaveDialog1;
+    // The find bar over the visible pane, the print and proxy sign-in dialogs, and what the system says
+    // of the network; made after the designed controls.
+    TFindBar *FindBar1 = nullptr;
+    TPrintDialog *PrintDialog1 = nullptr;
+    TProxyDialog *ProxyDialog1 = nullptr;
+    TNetworkWatch *NetworkWatch1 = nullptr;
 
     // Controls inside PanelMenu, in creation order.
     TImage *imgCalendar1;
@@ -143,6 +157,20 @@ public:
     void ImgReloadMouseLeave(QObject *Sender);
     void ImgReloadClick(QObject *Sender);
 
+    // Find in page (Ctrl+F): opens the find bar over the visible pane, or selects its text when it is open.
+    void ShowFindBar();
+    // Zoom of the visible pane: +1 a step in, -1 a step out, 0 back to 100 %; kept in the settings file.
+    void ZoomVisiblePane(int Direction);
+    // Asks where to print, then prints the page of the browser Browser in Pane (Ctrl+P, window.print()).
+    void PrintPage(TCustomChromium *Pane, TCefWindowHandle Browser);
+    // A pane's credentials request: a proxy's is answered with what the user gives; a server's is declined.
+    void PaneAuthCredentials(TCustomChromium *Sender, const ICefBrowserRef &browser, bool isProxy, int Port,
+                             const QString &host, const QString &realm, const QString &scheme,
+                             QString &username, QString &password, bool &Result);
+    // The network is reachable again, or the system woke up: failed pages load again, and an unanswered
+    // start-up probe is sent again.
+    void NetworkReachable();
+
     // Load progress.
     void StatusBar1DrawPanel(TStatusBar *StatusBar, int Panel, const QRect &Rect);
     void Timer1Timer(QObject *Sender);
@@ -206,7 +234,35 @@ private:
     void CellKey(int Cell);
     void BindMenuKeys();
 
+    // Page tools and network recovery, each in a file of its own (find, zoom, print, proxy, network).
+    void BindFind();
+    void BindZoom();
+    void RestoreZoom();
+    void BindPrint();
+    void WatchNetwork();
+    // The start-up probe's load has ended: HttpStatusCode 0 means it got no answer at all.
+    void ProbeAnswered(int HttpStatusCode);
+    // The pane the user sees, or null.
+    TCustomChromium *VisiblePane() const;
+    // The find bar follows the visible pane.
+    void FollowVisiblePane();
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
     IBrowserEngine &FEngine;
+
+    TCustomChromium *FFindPane = nullptr; // the pane the find bar searches
+    std::unique_ptr<QPrinter> FPrinter;    // the print under way, if any
+    bool FProbeUnanswered = false;         // the start-up probe's load failed without an answer
+    QString FLastDownloadDir;              // the folder the last download was saved in
+    // Proxy credentials the user gave, by proxy and realm, with the browsers they were given to: a browser
+    // asked again with them had them refused, and the user is asked anew.
+    struct TProxyAnswer
+    {
+        QString Username;
+        QString Password;
+        std::set<TCefWindowHandle> Given;
+    };
+    std::map<QString, TProxyAnswer> FProxyAnswers;
 
     // The window state as the placement last took note of it: a maximise command is handled while the
     // window still counts as not maximised.
@@ -228,6 +284,10 @@ private:
 
 // The user's roaming application-data folder, without a trailing separator; empty when unknown.
 QString GetAppDataFolder();
+
+// The zoom factor a step away from Factor in Direction (+1 in, -1 out) on the browser's scale, 25 % to
+// 500 %; 1.0 for Direction 0.
+qreal NextZoomFactor(qreal Factor, int Direction);
 
 // Whether a pane at Address has been sent to the sign-in service.
 bool BeginsWithSignInOrigin(const QString &Address);

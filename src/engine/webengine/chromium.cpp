@@ -1,6 +1,7 @@
 #include "engine/webengine/chromium.h"
 
 #include "engine/webengine/panepage.h"
+#include "engine/webengine/wheelzoom.h"
 
 #include <QAuthenticator>
 #include <QFileInfo>
@@ -9,8 +10,8 @@
 #include <QOpenGLWidget>
 #include <QPointer>
 #include <QQuickWindow>
-#include <QTimer>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineFindTextResult>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
@@ -162,6 +163,7 @@ TChromium::TChromium(QWidget *Parent, QWebEngineProfile *Profile, std::function<
     Attach(PanePage);
     SetBrowserWindow(FView, PanePage->Handle());
     connect(FProfile, &QWebEngineProfile::downloadRequested, this, &TChromium::DownloadRequested);
+    new TWheelZoom(FView, [this](int Direction) { emit WheelZoom(Direction); });
 }
 
 QWebEnginePage *TChromium::Page() const
@@ -213,17 +215,54 @@ void TChromium::Attach(TPanePage *Page)
                 }
             });
     Page->OnCreateWindow = [this](QWebEnginePage::WebWindowType) { return OpenPopup(); };
-    // A renderer that crashed or was killed (out of memory, say) leaves an empty page: the page comes back
-    // by itself, but not over and over if it keeps failing.
-    connect(Page, &QWebEnginePage::renderProcessTerminated, this,
-            [Page](QWebEnginePage::RenderProcessTerminationStatus Status, int) {
-                constexpr qint64 RecoveryPause = 30000; // ms
-                if (Status == QWebEnginePage::NormalTerminationStatus ||
-                    (Page->LastRecovery.isValid() && Page->LastRecovery.elapsed() < RecoveryPause))
-                    return;
-                Page->LastRecovery.start();
-                QTimer::singleShot(0, Page, [Page] { Page->triggerAction(QWebEnginePage::Reload); });
-            });
+    connect(Page, &QWebEnginePage::printRequested, this, [this, Page] { emit PrintRequested(Page->Handle()); });
+}
+
+void TChromium::Find(const QString &Text, bool Backward)
+{
+    QPointer<TChromium> Self(this);
+    FView->page()->findText(Text, Backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags(),
+                            [Self, Text](const QWebEngineFindTextResult &Result) {
+                                if (Self && !Text.isEmpty())
+                                    emit Self->FindResult(Result.activeMatch(), Result.numberOfMatches());
+                            });
+}
+
+qreal TChromium::ZoomFactor() const
+{
+    return FView->page()->zoomFactor();
+}
+
+void TChromium::SetZoomFactor(qreal Factor)
+{
+    FView->page()->setZoomFactor(Factor);
+}
+
+QWebEngineView *TChromium::ViewOf(TCefWindowHandle Browser) const
+{
+    for (QObject *Child : children())
+        if (auto *View = qobject_cast<QWebEngineView *>(Child))
+            if (auto *ViewPage = qobject_cast<TPanePage *>(View->page()); ViewPage && ViewPage->Handle() == Browser)
+                return View;
+    return nullptr;
+}
+
+void TChromium::Print(QPrinter *Printer, TCefWindowHandle Browser)
+{
+    QWebEngineView *View = ViewOf(Browser);
+    if (!View) {
+        // The pop-up closed in the meantime.
+        emit PrintFinished(false);
+        return;
+    }
+    // One answer per print, from the view that printed.
+    connect(View, &QWebEngineView::printFinished, this, &TChromium::PrintFinished, Qt::SingleShotConnection);
+    View->print(Printer);
+}
+
+bool TChromium::ReloadIfFailed()
+{
+    return static_cast<TPanePage *>(FView->page())->ReloadIfFailed();
 }
 
 QWebEnginePage *TChromium::OpenPopup()

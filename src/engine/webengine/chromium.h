@@ -21,6 +21,11 @@ public:
     TChromium(QWidget *Parent, QWebEngineProfile *Profile, std::function<TCefWindowHandle()> NewHandle);
 
     ICefBrowserRef Browser() const override;
+    void Find(const QString &Text, bool Backward) override;
+    qreal ZoomFactor() const override;
+    void SetZoomFactor(qreal Factor) override;
+    void Print(QPrinter *Printer, TCefWindowHandle Browser) override;
+    bool ReloadIfFailed() override;
 
     // The view and page of the pane's own browser (for the engine's own tests).
     QWebEngineView *View() const { return FView; }
@@ -30,6 +35,8 @@ private:
     void Attach(TPanePage *Page);
     QWebEnginePage *OpenPopup();
     void DownloadRequested(QWebEngineDownloadRequest *Request);
+    // The view of the pane's own page or of a pop-up's page, by its browser's window handle.
+    QWebEngineView *ViewOf(TCefWindowHandle Browser) const;
 
     QWebEngineProfile *FProfile;
     std::function<TCefWindowHandle()> FNewHandle;

@@ -3,6 +3,8 @@
 #include "engine/cefinterfaces.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
+#include <QUrl>
 #include <QWebEnginePage>
 #include <functional>
 
@@ -18,16 +20,35 @@ public:
     // The HTTP error status of the current main-frame load, once the engine has reported one; 0 otherwise.
     int LastHttpStatus() const { return FLastHttpStatus; }
 
-    // When the page last came back by itself after its renderer ended abnormally.
-    QElapsedTimer LastRecovery;
+    // Loads the page again when its last main-frame load got no answer; returns whether it did.
+    bool ReloadIfFailed();
+
+    // How long a page whose renderer ended abnormally waits before it is loaded again, in ms: at once the
+    // first time, then 1 s, 2 s, 4 s ... up to a minute while it keeps crashing, that is while each crash
+    // comes before the page has run for a minute since the last recovery.
+    static int RecoveryPause(int PreviousPause, qint64 SinceLastRecovery);
 
     // Opens a pop-up window for a page's window.open() or target=_blank link; returns its page.
     std::function<QWebEnginePage *(WebWindowType)> OnCreateWindow;
 
 protected:
     QWebEnginePage *createWindow(WebWindowType Type) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
+    void RenderProcessTerminated(RenderProcessTerminationStatus Status);
+    // Loads a crashed page again.
+    void Recover();
+    void NoteLoadOutcome(const QWebEngineLoadingInfo &Info);
+    bool Shown() const;
+
     TCefWindowHandle FHandle;
     int FLastHttpStatus = 0;
+    // The address of the last main-frame load when it got no answer; empty otherwise.
+    QUrl FFailedUrl;
+    // The renderer ended abnormally and the page has not been loaded again yet.
+    bool FCrashed = false;
+    int FRecoveryPause = 0;
+    QElapsedTimer FLastRecovery;
+    QTimer FRecoveryTimer;
 };

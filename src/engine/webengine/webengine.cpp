@@ -2,10 +2,14 @@
 
 #include "engine/webengine/chromium.h"
 #include "engine/webengine/enginecheck.h"
+#include "engine/webengine/spelling.h"
+#include "engine/webengine/useragent.h"
+#include "window/serviceaddresses.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkProxyFactory>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QWebEngineProfile>
@@ -24,6 +28,15 @@ void TWebEngine::SetLocale(const QString &Locale)
     // The pages' language can change on a running engine: it applies from the next request on.
     if (FProfile && !FLocale.isEmpty())
         FProfile->setHttpAcceptLanguage(FLocale);
+    if (FProfile)
+        ApplySpelling();
+}
+
+void TWebEngine::ApplySpelling()
+{
+    const QStringList Languages = Spelling::Languages(FLocale, FDictionaries);
+    FProfile->setSpellCheckLanguages(Languages);
+    FProfile->setSpellCheckEnabled(!Languages.isEmpty());
 }
 
 QString TWebEngine::PlainUserAgent(const QString &EngineUserAgent)
@@ -68,10 +81,17 @@ void TWebEngine::Start()
         QDir().mkdir(CacheFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    // The engine reaches the network as the system says: the proxy variables (http_proxy, https_proxy,
+    // no_proxy) and the desktop's settings. A --proxy-server switch in QTWEBENGINE_CHROMIUM_FLAGS still wins.
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+    FDictionaries = Spelling::PrepareDictionaries();
+
     FProfile = std::make_unique<QWebEngineProfile>(QStringLiteral("postvane"));
     FProfile->setPersistentStoragePath(CacheFolder);
     FProfile->setCachePath(CacheFolder);
     FProfile->setHttpUserAgent(PlainUserAgent(FProfile->httpUserAgent()));
     if (!FLocale.isEmpty())
         FProfile->setHttpAcceptLanguage(FLocale);
+    FProfile->setUrlRequestInterceptor(new TSignInUserAgent(ServiceAddress::AccountHost(), FProfile.get()));
+    ApplySpelling();
 }

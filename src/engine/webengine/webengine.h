@@ -39,7 +39,11 @@ public:
     static QString PlainUserAgent(const QString &EngineUserAgent);
 
 private:
+    // Spell checking in the pages' language (see SetLocale) and English.
+    void ApplySpelling();
+
     QString FCachePath;
+    QString FDictionaries; // where the engine's spelling dictionaries are; empty when nowhere
     QString FLocale;
     std::unique_ptr<QWebEngineProfile> FProfile;
     TCefWindowHandle FLastHandle = 0;

@@ -254,10 +254,11 @@ private:
     std::unique_ptr<QPrinter> FPrinter;    // the print under way, if any
     bool FProbeUnanswered = false;         // the start-up probe's load failed without an answer
     QString FLastDownloadDir;              // the folder the last download was saved in
-    // Proxy credentials the user gave, by proxy and realm, with the browsers they were given to: a browser
-    // asked again with them had them refused, and the user is asked anew.
+    // The user's answers to proxies, by proxy and realm, with the browsers the credentials were given to.
     struct TProxyAnswer
     {
+        bool Declined = false;
+        QElapsedTimer Since; // when the user last answered
         QString Username;
         QString Password;
         std::set<TCefWindowHandle> Given;

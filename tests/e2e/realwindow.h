@@ -13,6 +13,7 @@
 #include <QWebEngineCookieStore>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <functional>
 #include <memory>
 
 // The main window on the real engine, run in a fresh working folder (so with a fresh "cache"), against
@@ -28,6 +29,10 @@ public:
     QString PreviousDir;
     std::unique_ptr<TWebEngine> Engine;
     std::unique_ptr<TForm1> Form;
+    // Run by Open after the provider was reset, before the window exists (e.g. to take the provider down);
+    // and right after the window was built, before any event reaches it (e.g. to answer its dialogs).
+    std::function<void()> BeforeStart;
+    std::function<void(TForm1 &)> AfterCreate;
 
     static FakeProvider &Provider() { return FakeProvider::shared(); }
 
@@ -38,6 +43,8 @@ public:
         WorkDir->setAutoRemove(false);
         Provider().control(QStringLiteral("/reset"));
         Provider().control(QStringLiteral("/clear-log"));
+        if (BeforeStart)
+            BeforeStart();
         PreviousDir = QDir::currentPath();
         if (!QDir::setCurrent(WorkDir->path()))
             return false;
@@ -50,6 +57,8 @@ public:
         }
         Form = std::make_unique<TForm1>(*Engine);
         Form1 = Form.get();
+        if (AfterCreate)
+            AfterCreate(*Form);
         Form->show();
         return QTest::qWaitForWindowExposed(Form.get());
     }

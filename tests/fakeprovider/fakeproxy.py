@@ -17,6 +17,12 @@ LOCK = threading.Lock()
 
 class Handler(socketserver.StreamRequestHandler):
     def handle(self):
+        try:
+            self.serve()
+        except OSError:
+            pass  # the browser or the server went away: normal for a proxy
+
+    def serve(self):
         head = b""
         while b"\r\n\r\n" not in head:
             chunk = self.connection.recv(4096)

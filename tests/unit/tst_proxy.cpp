@@ -74,6 +74,11 @@ private slots:
         W.Form->ProxyDialog1->SetNextAnswer(std::nullopt);
         QVERIFY(!W.Calendar()->AuthCredentials(true));
         QVERIFY(SignedIn);
+        // the mail pane, challenged at the same time, and the calendar pane trying again are not asked
+        Answer("ann", "later");
+        QVERIFY(!W.Mail()->AuthCredentials(true));
+        QVERIFY(!W.Calendar()->AuthCredentials(true));
+        QVERIFY(W.Form->ProxyDialog1->HasNextAnswer());
         W.Calendar()->Arrive(ServiceAddress::Feed());
         QVERIFY(MenuShown());
     }

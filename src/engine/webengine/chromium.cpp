@@ -9,6 +9,7 @@
 #include <QMetaEnum>
 #include <QOpenGLWidget>
 #include <QPointer>
+#include <QPrinter>
 #include <QQuickWindow>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFindTextResult>
@@ -164,6 +165,11 @@ TChromium::TChromium(QWidget *Parent, QWebEngineProfile *Profile, std::function<
     SetBrowserWindow(FView, PanePage->Handle());
     connect(FProfile, &QWebEngineProfile::downloadRequested, this, &TChromium::DownloadRequested);
     new TWheelZoom(FView, [this](int Direction) { emit WheelZoom(Direction); });
+    // The engine's final count for a search (the answer to findText's own callback may come before it).
+    connect(PanePage, &QWebEnginePage::findTextFinished, this, [this](const QWebEngineFindTextResult &Result) {
+        if (FFinding)
+            emit FindResult(Result.activeMatch(), Result.numberOfMatches());
+    });
 }
 
 QWebEnginePage *TChromium::Page() const
@@ -220,12 +226,8 @@ void TChromium::Attach(TPanePage *Page)
 
 void TChromium::Find(const QString &Text, bool Backward)
 {
-    QPointer<TChromium> Self(this);
-    FView->page()->findText(Text, Backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags(),
-                            [Self, Text](const QWebEngineFindTextResult &Result) {
-                                if (Self && !Text.isEmpty())
-                                    emit Self->FindResult(Result.activeMatch(), Result.numberOfMatches());
-                            });
+    FFinding = !Text.isEmpty();
+    FView->page()->findText(Text, Backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags());
 }
 
 qreal TChromium::ZoomFactor() const
@@ -253,6 +255,14 @@ void TChromium::Print(QPrinter *Printer, TCefWindowHandle Browser)
     if (!View) {
         // The pop-up closed in the meantime.
         emit PrintFinished(false);
+        return;
+    }
+    // Printed into a PDF file, the page keeps its text: the engine writes the file itself. On a printer
+    // the pages go as pictures.
+    if (Printer->outputFormat() == QPrinter::PdfFormat && !Printer->outputFileName().isEmpty()) {
+        connect(View->page(), &QWebEnginePage::pdfPrintingFinished, this,
+                [this](const QString &, bool Ok) { emit PrintFinished(Ok); }, Qt::SingleShotConnection);
+        View->page()->printToPdf(Printer->outputFileName(), Printer->pageLayout(), Printer->pageRanges());
         return;
     }
     // One answer per print, from the view that printed.

@@ -41,4 +41,5 @@ private:
     QWebEngineProfile *FProfile;
     std::function<TCefWindowHandle()> FNewHandle;
     QWebEngineView *FView;
+    bool FFinding = false; // a search runs in the pane's page
 };

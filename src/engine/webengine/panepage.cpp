@@ -1,5 +1,7 @@
 #include "engine/webengine/panepage.h"
 
+#include "engine/webengine/useragent.h"
+
 #include <QEvent>
 #include <QWebEngineLoadingInfo>
 #include <QWidget>
@@ -25,6 +27,21 @@ TPanePage::TPanePage(QWebEngineProfile *Profile, QObject *Parent, TCefWindowHand
 QWebEnginePage *TPanePage::createWindow(WebWindowType Type)
 {
     return OnCreateWindow ? OnCreateWindow(Type) : nullptr;
+}
+
+bool TPanePage::acceptNavigationRequest(const QUrl &Url, NavigationType Type, bool IsMainFrame)
+{
+    return !IsMainFrame || KeepAgentOnRedirect(Url, Type);
+}
+
+bool TPanePage::KeepAgentOnRedirect(const QUrl &Url, NavigationType Type)
+{
+    if (Type == NavigationTypeRedirect && GetsMainstreamAgent(Url) != GetsMainstreamAgent(FNavigationUrl)) {
+        QTimer::singleShot(0, this, [this, Url] { load(Url); });
+        return false;
+    }
+    FNavigationUrl = Url;
+    return true;
 }
 
 void TPanePage::NoteLoadOutcome(const QWebEngineLoadingInfo &Info)

@@ -33,6 +33,7 @@ public:
 
 protected:
     QWebEnginePage *createWindow(WebWindowType Type) override;
+    bool acceptNavigationRequest(const QUrl &Url, NavigationType Type, bool IsMainFrame) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
@@ -41,9 +42,13 @@ private:
     void Recover();
     void NoteLoadOutcome(const QWebEngineLoadingInfo &Info);
     bool Shown() const;
+    // A main-frame redirect between the sign-in host and another host would keep the user agent of the
+    // host it left: the page loads the new address afresh instead. Returns whether to follow Url.
+    bool KeepAgentOnRedirect(const QUrl &Url, NavigationType Type);
 
     TCefWindowHandle FHandle;
     int FLastHttpStatus = 0;
+    QUrl FNavigationUrl; // the address of the main frame's last navigation step
     // The address of the last main-frame load when it got no answer; empty otherwise.
     QUrl FFailedUrl;
     // The renderer ended abnormally and the page has not been loaded again yet.

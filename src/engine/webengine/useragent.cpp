@@ -1,12 +1,16 @@
 #include "engine/webengine/useragent.h"
 
-TSignInUserAgent::TSignInUserAgent(const QString &Host, QObject *Parent)
-    : QWebEngineUrlRequestInterceptor(Parent), FHost(Host)
+#include "window/serviceaddresses.h"
+
+bool GetsMainstreamAgent(const QUrl &Url)
 {
+    return Url.host().compare(ServiceAddress::AccountHost(), Qt::CaseInsensitive) == 0;
 }
+
+TSignInUserAgent::TSignInUserAgent(QObject *Parent) : QWebEngineUrlRequestInterceptor(Parent) {}
 
 void TSignInUserAgent::interceptRequest(QWebEngineUrlRequestInfo &Info)
 {
-    if (Info.requestUrl().host().compare(FHost, Qt::CaseInsensitive) == 0)
+    if (GetsMainstreamAgent(Info.requestUrl()))
         Info.setHttpHeader(QByteArrayLiteral("User-Agent"), QByteArray(MainstreamUserAgent));
 }

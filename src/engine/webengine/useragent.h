@@ -9,14 +9,16 @@
 inline constexpr char MainstreamUserAgent[] =
     "Mozilla/5.0 (X11; Linux x86_64; rv:135.0) Gecko/20100101 Firefox/135.0";
 
-// Gives requests to one host (the sign-in host) MainstreamUserAgent. Only the requests' header changes:
-// scripts on that host still read the engine's own agent from navigator.userAgent.
+// Whether requests to Url carry MainstreamUserAgent: those to the sign-in host.
+bool GetsMainstreamAgent(const QUrl &Url);
+
+// Gives requests to the sign-in host MainstreamUserAgent. Only the requests' header changes: scripts on
+// that host still read the engine's own agent from navigator.userAgent. The engine keeps a request's
+// headers over its redirects, so a page's redirect into or out of that host is loaded anew by the page
+// (TPanePage).
 class TSignInUserAgent final : public QWebEngineUrlRequestInterceptor
 {
 public:
-    TSignInUserAgent(const QString &Host, QObject *Parent);
+    explicit TSignInUserAgent(QObject *Parent);
     void interceptRequest(QWebEngineUrlRequestInfo &Info) override;
-
-private:
-    QString FHost;
 };

@@ -4,7 +4,6 @@
 #include "engine/webengine/enginecheck.h"
 #include "engine/webengine/spelling.h"
 #include "engine/webengine/useragent.h"
-#include "window/serviceaddresses.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +91,6 @@ void TWebEngine::Start()
     FProfile->setHttpUserAgent(PlainUserAgent(FProfile->httpUserAgent()));
     if (!FLocale.isEmpty())
         FProfile->setHttpAcceptLanguage(FLocale);
-    FProfile->setUrlRequestInterceptor(new TSignInUserAgent(ServiceAddress::AccountHost(), FProfile.get()));
+    FProfile->setUrlRequestInterceptor(new TSignInUserAgent(FProfile.get()));
     ApplySpelling();
 }

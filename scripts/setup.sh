@@ -7,11 +7,15 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ qt6-base-dev qt6-webengine-dev
+    # spelling dictionaries, converted to the engine's format at build time
+    qt6-webengine-dev-tools hunspell-es hunspell-ca hunspell-en-us
     # run: the engine's helper and resources come with qt6-webengine-dev's libraries
     fonts-dejavu-core
     # tests: a display without a screen, a window manager, window control, screenshots,
     # the fake provider (python3, openssl) and its trusted test CA (certutil)
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick python3 openssl libnss3-tools iproute2
+    # printed pages read back as text; a private D-Bus bus with a fake logind
+    poppler-utils dbus-daemon python3-dbus
     # fuzzing
     clang libclang-rt-14-dev
 )

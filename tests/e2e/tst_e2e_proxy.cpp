@@ -59,7 +59,7 @@ private slots:
         QVERIFY(Dir.isValid());
         const QString Ready = Dir.filePath(QStringLiteral("proxy.ready"));
         Proxy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        Proxy.start(QStringLiteral("python3"),
+        Proxy.start(QStringLiteral(POSTVANE_PYTHON3),
                     {FakeProvider::scriptDir() + QStringLiteral("/fakeproxy.py"), QStringLiteral("--to"),
                      QStringLiteral("127.0.0.1:%1").arg(Provider().httpsPort()), QStringLiteral("--user"),
                      QStringLiteral("ann"), QStringLiteral("--password"), QStringLiteral("s3cret"),

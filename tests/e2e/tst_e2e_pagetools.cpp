@@ -177,6 +177,36 @@ private slots:
         QVERIFY(!Bar->isVisible());
     }
 
+    void keysWorkWhileThePageHasTheFocus_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Ctrl+F") << int(Qt::Key_F);
+        QTest::newRow("Ctrl+plus") << int(Qt::Key_Plus);
+        QTest::newRow("Ctrl+P") << int(Qt::Key_P);
+    }
+
+    void keysWorkWhileThePageHasTheFocus()
+    {
+        QFETCH(int, key);
+        QVERIFY(OpenSignedIn());
+        QVERIFY(MailTo(QStringLiteral("/mail/compose"), QStringLiteral("Compose - Fake Mail")));
+        W.Form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(W.Form.get()));
+        // typing in the page's text field
+        W.Form->crm1->setFocus();
+        TRealWindow::Evaluate(W.Form->crm1, QStringLiteral("document.getElementById('body').focus()"));
+        QWidget *PageWidget = QApplication::focusWidget();
+        QVERIFY(PageWidget && View(W.Form->crm1)->isAncestorOf(PageWidget));
+        W.Form->PrintDialog1->SetNextAnswer(std::nullopt);
+        QTest::keyClick(PageWidget, Qt::Key(key), Qt::ControlModifier);
+        if (key == Qt::Key_F)
+            QTRY_VERIFY(W.Form->FindBar1->isVisible());
+        else if (key == Qt::Key_Plus)
+            QTRY_COMPARE(TRealWindow::Page(W.Form->crm1)->zoomFactor(), 1.1);
+        else
+            QTRY_VERIFY(!W.Form->PrintDialog1->HasNextAnswer());
+    }
+
     void zoomIsKeptAcrossARestart()
     {
         QVERIFY(OpenSignedIn());
@@ -235,8 +265,12 @@ private slots:
     {
         QVERIFY(W.Open(false));
         // signed out: the mail pane is sent to the sign-in page
-        QTRY_VERIFY_WITH_TIMEOUT(BeginsWithSignInOrigin(W.Form->crm1->Browser()->GetMainFrame()->GetUrl()),
-                                 TRealWindow::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(MailTitle == QLatin1String("Sign in - Fake Accounts"), TRealWindow::Timeout);
+        // the sign-in form is sent to the sign-in host, which sends the pane back to the inbox
+        QVERIFY(TRealWindow::Evaluate(W.Form->crm1, "document.getElementById('signin').click(); true").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(MenuShown(), TRealWindow::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(MailTitle, QStringLiteral("Inbox - Fake Mail"), TRealWindow::Timeout);
+        QCOMPARE(Provider().requestsTo(Provider().hosts().account, "/signin").size(), 1);
         bool Ok = false;
         const QJsonArray Log = Provider().requestLog(&Ok);
         QVERIFY(Ok);

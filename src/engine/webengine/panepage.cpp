@@ -36,10 +36,19 @@ bool TPanePage::acceptNavigationRequest(const QUrl &Url, NavigationType Type, bo
 
 bool TPanePage::KeepAgentOnRedirect(const QUrl &Url, NavigationType Type)
 {
-    if (Type == NavigationTypeRedirect && GetsMainstreamAgent(Url) != GetsMainstreamAgent(FNavigationUrl)) {
+    // Loaded afresh, a redirect no longer counts towards the engine's own limit: this one stops loops.
+    constexpr int MostRestarts = 20;
+    if (Type == NavigationTypeRedirect && GetsMainstreamAgent(Url) != GetsMainstreamAgent(FNavigationUrl) &&
+        FRestarts < MostRestarts) {
+        ++FRestarts;
+        FRestartUrl = Url;
         QTimer::singleShot(0, this, [this, Url] { load(Url); });
         return false;
     }
+    // A navigation of the page's own, not the restart of a redirect, begins a new chain.
+    if (Type != NavigationTypeRedirect && Url != FRestartUrl)
+        FRestarts = 0;
+    FRestartUrl.clear();
     FNavigationUrl = Url;
     return true;
 }

@@ -49,6 +49,8 @@ private:
     TCefWindowHandle FHandle;
     int FLastHttpStatus = 0;
     QUrl FNavigationUrl; // the address of the main frame's last navigation step
+    QUrl FRestartUrl;    // a redirect's address being loaded afresh
+    int FRestarts = 0;   // redirects loaded afresh in the current chain
     // The address of the last main-frame load when it got no answer; empty otherwise.
     QUrl FFailedUrl;
     // The renderer ended abnormally and the page has not been loaded again yet.

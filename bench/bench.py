@@ -76,7 +76,7 @@ class Provider:
                 raise RuntimeError("the fake provider did not start")
             time.sleep(0.05)
         with open(ready) as f:
-            self.https_port, self.control_port = (int(p) for p in f.read().split())
+            self.https_port, self.control_port = (int(p) for p in f.read().split()[:2])
         self.rules = ",".join("MAP %s 127.0.0.1:%d" % (h, self.https_port) for h in HOSTS) + ",MAP * ~NOTFOUND"
 
     def control(self, path):

@@ -4,6 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ip link set lo up 2>/dev/null || true
+if [ -n "${POSTVANE_PRIVATE_TMP:-}" ]; then
+    mount -t tmpfs -o mode=1777 postvane-tmp /tmp
+    # A display from outside is out of reach from here: the tests get one of their own.
+    unset DISPLAY
+fi
 
 if [ -z "${DISPLAY:-}" ]; then
     display_file=$(mktemp)

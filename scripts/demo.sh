@@ -28,7 +28,7 @@ cleanup() {
 }
 trap cleanup EXIT
 for _ in $(seq 150); do [ -s "$demo/ready" ] && break; sleep 0.1; done
-read -r https_port control_port <"$demo/ready"
+read -r https_port control_port _ <"$demo/ready"
 control() { /usr/bin/python3 -c "import urllib.request,sys; urllib.request.urlopen(sys.argv[1]).read()" \
     "http://127.0.0.1:$control_port$1"; }
 

@@ -12,10 +12,11 @@ packages=(
     # run: the engine's helper and resources come with qt6-webengine-dev's libraries
     fonts-dejavu-core
     # tests: a display without a screen, a window manager, window control, screenshots,
-    # the fake provider (python3, openssl) and its trusted test CA (certutil)
+    # the fake provider (python3, openssl) and its trusted test CA (certutil),
+    # a private session bus (dbus-daemon) and a desktop tray (trayer)
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick python3 openssl libnss3-tools iproute2
-    # printed pages read back as text; a private D-Bus bus with a fake logind
-    poppler-utils dbus-daemon python3-dbus
+    # printed pages read back as text; private D-Bus buses with fake services (logind among them)
+    poppler-utils dbus-daemon python3-dbus trayer
     # fuzzing
     clang libclang-rt-14-dev
 )

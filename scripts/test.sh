@@ -11,6 +11,11 @@ CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Rel
 cmake --build build-fuzz
 
 if [ -z "${POSTVANE_NO_NETNS:-}" ] && unshare -n true 2>/dev/null; then
+    # A mount namespace too, when the machine allows one: the tests get a /tmp of their own, so that their
+    # virtual displays and temporary files never meet those of another run on the same machine.
+    if unshare -n -m true 2>/dev/null; then
+        exec unshare -n -m env POSTVANE_PRIVATE_TMP=1 bash scripts/ctest-offline.sh "$@"
+    fi
     exec unshare -n bash scripts/ctest-offline.sh "$@"
 fi
 echo "test: no network namespace here; the tests still reach only loopback through the engine's host rules" >&2

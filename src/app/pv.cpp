@@ -23,6 +23,7 @@ int main(int argc, char *argv[])
 
     TWebEngine Engine;
     InitializeMainUnit(Engine);
+    AttachBenchLog(Engine);
 
     std::unique_ptr<TForm1> MainWindow;
     try {
@@ -33,7 +34,6 @@ int main(int argc, char *argv[])
         return 1;
     }
     Form1 = MainWindow.get();
-    AttachBenchLog(*MainWindow);
     OnTerminationRequest(&Application, [&MainWindow] { MainWindow->close(); });
     MainWindow->show();
     const int ExitCode = Application.exec();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/webnotification.h"
+
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 class QWidget;
@@ -29,4 +32,12 @@ public:
     // Creates a pane with its browser, as a child of Parent. The first pane created starts the engine
     // with the settings in force at that moment; throws EEngineError when it cannot start.
     virtual TCustomChromium *CreatePane(QWidget *Parent) = 0;
+
+    // Called with every pane the engine creates, before its creator connects to it: an observer set here
+    // hears each of the pane's events before the window's handlers react to it.
+    std::function<void(TCustomChromium *Pane)> OnPaneCreated;
+
+    // Handed every notification the pages raise; unset, they are dropped. The window that sets it clears
+    // it before it goes, since the engine outlives the window.
+    TNotificationPresenter OnNotification;
 };

@@ -20,22 +20,17 @@ void TCustomChromium::SetBrowserWindow(QWidget *Window, TCefWindowHandle Handle)
 
 void TCustomChromium::DoLoadStart(const ICefBrowserRef &browser, const ICefFrameRef &frame)
 {
-    if (OnLoadStart)
-        OnLoadStart(this, browser, frame);
+    emit loadStarted(this, browser, frame);
 }
 
 void TCustomChromium::DoLoadEnd(const ICefBrowserRef &browser, const ICefFrameRef &frame, int httpStatusCode)
 {
-    bool Result = false;
-    if (OnLoadEnd)
-        OnLoadEnd(this, browser, frame, httpStatusCode, Result);
+    emit loadEnded(this, browser, frame, httpStatusCode);
 }
 
 void TCustomChromium::DoTitleChange(const ICefBrowserRef &browser, const QString &title)
 {
-    bool Result = false;
-    if (OnTitleChange)
-        OnTitleChange(this, browser, title, Result);
+    emit titleChanged(this, browser, title);
 }
 
 bool TCustomChromium::DoAuthCredentials(const ICefBrowserRef &browser, bool isProxy, int Port, const QString &host,
@@ -56,4 +51,29 @@ bool TCustomChromium::DoGetDownloadHandler(const ICefBrowserRef &browser, const 
     if (OnGetDownloadHandler)
         OnGetDownloadHandler(this, browser, mimeType, fileName, contentLength, handler, Result);
     return Result;
+}
+
+bool PaneEventConcerns(const TCustomChromium *Pane, const ICefBrowserRef &browser, const ICefFrameRef &frame)
+{
+    // Pop-up windows report through their opener's pane with handles of their own; sub-frames are not
+    // the page.
+    return browser && browser->GetWindowHandle() == Pane->BrowserHandle() && (!frame || frame->IsMain());
+}
+
+bool TCustomChromium::DoMediaAccessRequest(const QString &Site, TMediaAccess What)
+{
+    bool Result = false;
+    if (OnMediaAccessRequest)
+        OnMediaAccessRequest(this, Site, What, Result);
+    return Result;
+}
+
+void TCustomChromium::DoOpenOutside(const QString &Address)
+{
+    emit openOutsideRequested(this, Address);
+}
+
+void TCustomChromium::DoCompose(const QString &Mailto)
+{
+    emit composeRequested(this, Mailto);
 }

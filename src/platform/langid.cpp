@@ -220,8 +220,9 @@ quint16 UserDefaultLangId()
         if (!Messages.isEmpty())
             break;
     }
-    // gettext ignores LANGUAGE when the messages locale is the untranslated one; so does this.
-    if (!Messages.isEmpty() && IsPosixLocale(Messages))
+    // gettext ignores LANGUAGE when the messages locale is the untranslated one, which it also is when none
+    // of the three is set; so does this.
+    if (Messages.isEmpty() || IsPosixLocale(Messages))
         return LangIdEnglishUS;
     const QStringList Preferred = qEnvironmentVariable("LANGUAGE").split(QLatin1Char(':'), Qt::SkipEmptyParts);
     return LangIdFromLocaleName(Preferred.isEmpty() ? Messages : Preferred.front());

@@ -22,6 +22,6 @@ quint16 LangIdFromLocaleName(const QString &Name);
 
 // The user's default language identifier. On Windows, as the system reports it. Elsewhere from the
 // environment, as gettext reads it: the first non-empty of LC_ALL, LC_MESSAGES and LANG is the messages
-// locale; when it is "C" or "POSIX" (with any encoding), the result is LangIdEnglishUS and LANGUAGE is
-// ignored; otherwise the first entry of the colon list in LANGUAGE, when there is one, wins over it.
+// locale; when there is none, or it is "C" or "POSIX" (with any encoding), the result is LangIdEnglishUS and
+// LANGUAGE is ignored; otherwise the first entry of the colon list in LANGUAGE, when there is one, wins over it.
 quint16 UserDefaultLangId();

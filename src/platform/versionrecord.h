@@ -32,7 +32,11 @@ struct TFileVersion
     quint16 Release = 0;
     quint16 Build = 0;
 
-    friend bool operator==(const TFileVersion &, const TFileVersion &) = default;
+    friend bool operator==(const TFileVersion &A, const TFileVersion &B)
+    {
+        return A.Major == B.Major && A.Minor == B.Minor && A.Release == B.Release && A.Build == B.Build;
+    }
+    friend bool operator!=(const TFileVersion &A, const TFileVersion &B) { return !(A == B); }
 };
 
 // The name of the ELF section; cmake/VersionRecord.cmake writes the same name.

@@ -256,6 +256,9 @@ void TIniFile::UpdateFile() const
     }
 
     QSaveFile File(FFileName);
+    // A file the user may write, in a folder where this process may not create the new file, is written over
+    // in place: not in one step, but saved.
+    File.setDirectWriteFallback(true);
     if (!File.open(QIODevice::WriteOnly))
         throw EIniFileError(FFileName, File.errorString());
 #ifdef Q_OS_UNIX

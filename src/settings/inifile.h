@@ -28,7 +28,8 @@
 //   written as UTF-8 without a byte order mark. New lines take the line ending of the file's first line.
 // - Keys before the first section header belong to no section and are never found.
 // - UpdateFile replaces the file in one step (a new file beside it, renamed over it), so a crash or a full
-//   disk leaves the old file intact. A file the user made read-only (no write permission at all, or none for
+//   disk leaves the old file intact. Where the folder does not let this process create that new file, a file
+//   it may write is written over in place instead. A file the user made read-only (no write permission at all, or none for
 //   this process) is left alone: UpdateFile throws instead, also for the superuser, who could otherwise
 //   replace it. The file's permission bits, and its owner where this process may set them, are kept.
 class TIniFile

@@ -36,6 +36,13 @@ void TImage::mouseReleaseEvent(QMouseEvent *Event)
         OnClick(this);
 }
 
+void TImage::mouseDoubleClickEvent(QMouseEvent *)
+{
+    // A double click is a click followed by a double click, not a second click: the press that made it a
+    // double click (and the release after it) clicks nothing.
+    FPressed = false;
+}
+
 void TImage::mouseMoveEvent(QMouseEvent *Event)
 {
     if (OnMouseMove) {

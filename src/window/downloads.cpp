@@ -4,6 +4,7 @@
 #include "widgets/statusbar.h"
 #include "window/downloadsink.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -17,9 +18,15 @@ void TForm1::crm1GetDownloadHandler(TCustomChromium *, const ICefBrowserRef &, c
                                   : FLastDownloadDir;
     if (SaveDialog1->Execute(this)) {
         FLastDownloadDir = QFileInfo(SaveDialog1->FileName).absolutePath();
-        handler = std::make_shared<TCefStreamDownloadHandler>(StatusBar1, SaveDialog1->FileName);
+        handler = std::make_shared<TCefStreamDownloadHandler>(StatusBar1, SaveDialog1->FileName, CacheFolder());
     }
     // Answered either way: without a sink the engine saves nothing.
     Result = true;
     StatusBar1->SetPanelText(0, QStringLiteral("Downloading..."));
+}
+
+QString TForm1::CacheFolder() const
+{
+    // The engine takes the folder from the working directory, which the program never changes.
+    return QDir::current().absoluteFilePath(CacheFolderName);
 }

@@ -31,7 +31,7 @@ void TForm1::BindFind()
         FFindPane = nullptr;
     });
     for (TCustomChromium *Pane : {crm1, crm2, crm3, crm4}) {
-        connect(Pane, &TCustomChromium::FindResult, this, [this, Pane](int Active, int Total) {
+        connect(Pane, &TCustomChromium::findResult, this, [this, Pane](int Active, int Total) {
             if (Pane == FFindPane)
                 FindBar1->SetResult(Active, Total);
         });

@@ -22,10 +22,13 @@ class QTimer;
 class TFindBar;
 class TImage;
 class TNetworkWatch;
+class TPageNotifications;
 class TPrintDialog;
 class TProxyDialog;
+class TQuestion;
 class TSaveDialog;
 class TStatusBar;
+class TTray;
 
 // The window system's command message: which command, and the system's own bits in the low four.
 struct TWMSysCommand
@@ -54,15 +57,18 @@ public:
     TImage *Image1;
     TImage *ImgOver;
     TImage *ImgReload;
-    TCustomChromium *crm4;
-    TCustomChromium *crm1;
-    TCustomChromium *crm2;
-    TCustomChromium *crm3;
+    // The four panes, one per application.
+    TCustomChromium *crm4; // tasks
+    TCustomChromium *crm1; // mail: the one pane shown while signed out
+    TCustomChromium *crm2; // calendar; at start the sign-in probe, sent to the mail feed
+    TCustomChromium *crm3; // contacts
     QProgressBar *ProgressBar1;
     QWidget *PanelMenu;
     TStatusBar *StatusBar1;
     QTimer *Timer1;
     TSaveDialog *SaveDialog1;
+    // Asks the user before a page of the provider uses the camera, the microphone or the screen.
+    TQuestion *MediaQuestion;
     // The find bar over the visible pane, the print and proxy sign-in dialogs, and what the system says
     // of the network; made after the designed controls.
     TFindBar *FindBar1 = nullptr;
@@ -70,7 +76,10 @@ public:
     TProxyDialog *ProxyDialog1 = nullptr;
     TNetworkWatch *NetworkWatch1 = nullptr;
 
-    // Controls inside PanelMenu, in creation order.
+    // Controls inside PanelMenu, in creation order. Each menu cell is a stack of layers, named by
+    // application and number: 1 = the normal background, 2 = the selected background, 3 = the transparent
+    // hit area on top that takes the mouse; Icon = the bright icon (selected or pointed at), Icon2 = the
+    // dimmed icon; lbl = the cell's label.
     TImage *imgCalendar1;
     TImage *imgCalendar2;
     TImage *imgCalendarIcon;
@@ -140,6 +149,16 @@ public:
                                 const QString &fileName, qint64 contentLength, ICefDownloadHandlerRef &handler,
                                 bool &Result);
 
+    // A page of a pane was to show a web page that is not the provider's: the user's browser shows it,
+    // and the status bar says so if it cannot be started.
+    void PaneOpenOutside(TCustomChromium *Sender, const QString &Address);
+    // Writes to a mailto: address in the mail application's compose view, in the mail pane.
+    void ComposeMail(const QString &Mailto);
+    // A page of the provider asks for the camera, the microphone or the screen: the user is asked once per
+    // site and kind for the program's run.
+    void PaneMediaAccessRequest(TCustomChromium *Sender, const QString &Site, TCustomChromium::TMediaAccess What,
+                                bool &Result);
+
     // Side menu events.
     void imgMail3MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
     void imgCalendar3MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -177,6 +196,12 @@ public:
     // Stops and clears the indicator.
     void FinalizeProgressBar();
 
+    // Coming back from the desktop (the tray icon, a notification): raises and activates the window,
+    // restoring it if minimised; shows the pane of menu cell Cell as a click on that cell does, and in the
+    // signed-out look the mail pane.
+    void BringToFront();
+    void ShowCellPane(int Cell);
+
 protected:
     bool event(QEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
@@ -191,13 +216,12 @@ private:
     // Lays out the controls that follow the window's size: aligned and anchored ones.
     void AlignControls();
 
-    // Whether a load event concerns Pane itself: its own browser, and the main frame (or no frame).
-    bool PaneEventConcerns(const TCustomChromium *Pane, const ICefBrowserRef &browser,
-                           const ICefFrameRef &frame) const;
     void PaneTitleChange(const TCustomChromium *Pane, QString &Title, const QString &title);
 
     // Chooses the settings file and applies the stored placement.
     void LoadPlacement();
+    // The engine's cache folder as an absolute path; the record of unfinished downloads is kept there too.
+    QString CacheFolder() const;
     void DefaultSysCommand(const TWMSysCommand &Msg);
     // The window's bounds including its frame, in screen pixels.
     QRect OuterBounds() const;
@@ -249,6 +273,8 @@ private:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
     IBrowserEngine &FEngine;
+    // The user's answers to the pages' requests for devices, by site and kind, for this run.
+    std::map<std::pair<QString, TCustomChromium::TMediaAccess>, bool> FMediaAnswers;
 
     TCustomChromium *FFindPane = nullptr; // the pane the find bar searches
     std::unique_ptr<QPrinter> FPrinter;    // the print under way, if any
@@ -281,11 +307,23 @@ private:
         QRect DesignBounds;
     };
     std::vector<TAnchoredControl> FAnchored;
+
+    // The desktop outside the window: the tray icon and launcher count (tray.cpp), the pages'
+    // notifications (notifications.cpp).
+    std::unique_ptr<TTray> FTray;
+    std::unique_ptr<TPageNotifications> FNotifications;
 };
 
 // The user's roaming application-data folder, without a trailing separator; empty when unknown.
 QString GetAppDataFolder();
 
+// The outer bounds a window takes for the placement TopLeft and Size read from the settings file, on screens
+// whose available areas are Screens. StoredSides are the sides whose length the file gave; the others are the
+// window's own. Bounds that fit are used exactly: each stored length between a small minimum and the landing
+// screen's (the screen the window covers most, else the nearest one), and enough of the title bar on a
+// screen to take hold of it. Others are brought back the way the window system restores a placement: the
+// stored lengths into those limits, then the window moved as little as it takes into the landing screen.
+QRect FitWindowBounds(QPoint TopLeft, QSize Size, Qt::Orientations StoredSides, const QList<QRect> &Screens);
 // The zoom factor a step away from Factor in Direction (+1 in, -1 out) on the browser's scale, 25 % to
 // 500 %; 1.0 for Direction 0.
 qreal NextZoomFactor(qreal Factor, int Direction);
@@ -294,6 +332,9 @@ qreal NextZoomFactor(qreal Factor, int Direction);
 bool BeginsWithSignInOrigin(const QString &Address);
 // Whether Address carries the mark of a completed sign-in: a parameter "shva" whose value begins with "1".
 bool CarriesSignInMarker(const QString &Address);
+
+// The folder, under the working directory, where the engine keeps its cache and cookies.
+inline const QString CacheFolderName = QStringLiteral("cache");
 
 // The window's caption while a page title is shown.
 inline const QString CaptionPrefix = QStringLiteral("TORVEN POSTVANE - ");

@@ -3,6 +3,7 @@
 #include "engine/browserengine.h"
 #include "pictures/pictures.h"
 #include "widgets/image.h"
+#include "widgets/question.h"
 #include "widgets/savedialog.h"
 #include "widgets/statusbar.h"
 
@@ -85,6 +86,8 @@ void TForm1::CreateControls()
     PanelMenu = new QWidget(this);
     PanelMenu->setObjectName(QStringLiteral("PanelMenu"));
     PanelMenu->setGeometry(0, 30, 90, 1080);
+    // White of its own: a child widget otherwise takes the window's button-face background role.
+    PanelMenu->setBackgroundRole(QPalette::Window);
     PanelMenu->setAutoFillBackground(true);
     QPalette MenuPalette = PanelMenu->palette();
     MenuPalette.setColor(QPalette::Window, Qt::white);
@@ -135,6 +138,8 @@ void TForm1::CreateControls()
 
     SaveDialog1 = new TSaveDialog(this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    MediaQuestion = new TQuestion(this);
+    MediaQuestion->setObjectName(QStringLiteral("MediaQuestion"));
 }
 
 void TForm1::AlignControls()

@@ -1,5 +1,6 @@
 #include "window/form1.h"
 
+#include "widgets/caption.h"
 #include "widgets/image.h"
 
 #include <QGuiApplication>
@@ -90,7 +91,7 @@ void TForm1::CellClick(int Cell)
     for (const TMenuCell &Y : Cells)
         Y.Pane->setVisible(Y.Pane == X.Pane);
     X.Pane->setFocus();
-    setWindowTitle(CaptionPrefix + *X.Title);
+    SetCaption(this, CaptionPrefix + *X.Title);
 }
 
 void TForm1::CellKey(int Cell)

@@ -1,6 +1,6 @@
 #include "window/form1.h"
 
-#include "platform/networkwatch.h"
+#include "desktop/networkwatch.h"
 #include "widgets/proxydialog.h"
 #include "window/serviceaddresses.h"
 

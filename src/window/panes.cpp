@@ -1,23 +1,21 @@
 #include "window/form1.h"
 
-bool TForm1::PaneEventConcerns(const TCustomChromium *Pane, const ICefBrowserRef &browser,
-                               const ICefFrameRef &frame) const
-{
-    // Pop-up windows report to their opener's handlers with handles of their own; sub-frames are not
-    // the page.
-    return browser && browser->GetWindowHandle() == Pane->BrowserHandle() && (!frame || frame->IsMain());
-}
+#include "widgets/caption.h"
+#include "window/tray.h"
 
 void TForm1::PaneTitleChange(const TCustomChromium *Pane, QString &Title, const QString &title)
 {
     Title = title;
     if (Pane->Visible())
-        setWindowTitle(CaptionPrefix + Title);
+        SetCaption(this, CaptionPrefix + Title);
 }
 
-void TForm1::crm1TitleChange(TCustomChromium *, const ICefBrowserRef &, const QString &title, bool &)
+void TForm1::crm1TitleChange(TCustomChromium *, const ICefBrowserRef &browser, const QString &title, bool &)
 {
     PaneTitleChange(crm1, MailTitle, title);
+    // The unread count is read from the mail page's own titles only, never from a pop-up's.
+    if (FTray && browser && browser->GetWindowHandle() == crm1->BrowserHandle())
+        FTray->MailTitleChange(title);
 }
 
 void TForm1::crm2TitleChange(TCustomChromium *, const ICefBrowserRef &, const QString &title, bool &)

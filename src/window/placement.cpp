@@ -6,7 +6,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -27,7 +31,90 @@ std::optional<int> StoredInteger(const TIniFile &Ini, const QString &Ident)
     return ParseIniInteger(Ini.ReadString(Section, Ident, QString()));
 }
 
+// The smallest outer size a stored placement gives the window: room for the caption, the reload button, a
+// piece of the pane and the status bar.
+constexpr QSize MinimumOuterSize(200, 150);
+// The top strip of the window's outer bounds that holds its title bar, and how much of its width must be on
+// a screen for the user to take hold of it.
+constexpr int TitleBarDepth = 30;
+constexpr int TitleBarGrip = 100;
+
+// Lengths along one axis, in 64 bits: stored values may be anything a 32-bit integer holds.
+qint64 Overlap(qint64 Start, qint64 Length, qint64 OtherStart, qint64 OtherLength)
+{
+    return qMax<qint64>(0, qMin(Start + Length, OtherStart + OtherLength) - qMax(Start, OtherStart));
+}
+
+qint64 Gap(qint64 Start, qint64 Length, qint64 OtherStart, qint64 OtherLength)
+{
+    return std::max<qint64>({0, OtherStart - (Start + Length), Start - (OtherStart + OtherLength)});
+}
+
+// The available areas of the screens, the primary one first.
+QList<QRect> ScreenAreas()
+{
+    QList<QRect> Areas;
+    for (const QScreen *Screen : QGuiApplication::screens())
+        Areas.append(Screen->availableGeometry());
+    return Areas;
+}
+
 } // namespace
+
+QRect FitWindowBounds(QPoint TopLeft, QSize Size, Qt::Orientations StoredSides, const QList<QRect> &Screens)
+{
+    // With no screen to measure against, nothing tells where the window would be lost: only the edges are
+    // kept within what a rectangle holds.
+    if (Screens.isEmpty()) {
+        const auto Room = [](int Start) { return Start > 0 ? std::numeric_limits<int>::max() - Start + 1
+                                                           : std::numeric_limits<int>::max(); };
+        return QRect(TopLeft, QSize(qMin(Size.width(), Room(TopLeft.x())), qMin(Size.height(), Room(TopLeft.y()))));
+    }
+    const qint64 Left = TopLeft.x(), Top = TopLeft.y();
+    const qint64 Width = Size.width(), Height = Size.height();
+
+    // The landing screen: the one the window covers most; when it covers none, the nearest one (where the
+    // window went when its own screen is gone).
+    const QRect *Landing = nullptr;
+    qint64 Covered = 0;
+    double Nearest = 0;
+    for (const QRect &Screen : Screens) {
+        const qint64 Area = Overlap(Left, qMax<qint64>(Width, 1), Screen.x(), Screen.width()) *
+                            Overlap(Top, qMax<qint64>(Height, 1), Screen.y(), Screen.height());
+        const double DX = double(Gap(Left, qMax<qint64>(Width, 1), Screen.x(), Screen.width()));
+        const double DY = double(Gap(Top, qMax<qint64>(Height, 1), Screen.y(), Screen.height()));
+        const double Distance = DX * DX + DY * DY;
+        if (!Landing || Area > Covered || (Covered == 0 && Area == 0 && Distance < Nearest)) {
+            Landing = &Screen;
+            Covered = Area;
+            Nearest = Distance;
+        }
+    }
+
+    const auto Limited = [](qint64 Length, int Minimum, int Available) {
+        return qMin<qint64>(qMax<qint64>(Length, Minimum), Available); // the screen wins over the minimum
+    };
+    const bool WidthStored = StoredSides & Qt::Horizontal, HeightStored = StoredSides & Qt::Vertical;
+    const bool SizeFits =
+        (!WidthStored || Width == Limited(Width, MinimumOuterSize.width(), Landing->width())) &&
+        (!HeightStored || Height == Limited(Height, MinimumOuterSize.height(), Landing->height()));
+    bool TitleBarOnAScreen = false;
+    for (const QRect &Screen : Screens) {
+        TitleBarOnAScreen = TitleBarOnAScreen ||
+                            (Top >= Screen.y() && Top + TitleBarDepth <= qint64(Screen.y()) + Screen.height() &&
+                             Overlap(Left, Width, Screen.x(), Screen.width()) >= qMin<qint64>(Width, TitleBarGrip));
+    }
+    if (SizeFits && TitleBarOnAScreen)
+        return QRect(TopLeft, Size);
+
+    const qint64 NewWidth = WidthStored ? Limited(Width, MinimumOuterSize.width(), Landing->width()) : Width;
+    const qint64 NewHeight = HeightStored ? Limited(Height, MinimumOuterSize.height(), Landing->height()) : Height;
+    // Into the landing screen; a window larger than it (a size the file did not give) keeps its top-left
+    // corner, and with it the title bar, on the screen.
+    const qint64 NewLeft = qMax<qint64>(Landing->x(), qMin<qint64>(Left, qint64(Landing->x()) + Landing->width() - NewWidth));
+    const qint64 NewTop = qMax<qint64>(Landing->y(), qMin<qint64>(Top, qint64(Landing->y()) + Landing->height() - NewHeight));
+    return QRect(int(NewLeft), int(NewTop), int(NewWidth), int(NewHeight));
+}
 
 QString GetAppDataFolder()
 {
@@ -48,10 +135,24 @@ void TForm1::LoadPlacement()
     const std::optional<int> Left = StoredInteger(Ini, QStringLiteral("Left"));
     const std::optional<int> Width = StoredInteger(Ini, QStringLiteral("Width"));
     const std::optional<int> Height = StoredInteger(Ini, QStringLiteral("Height"));
-    if (Top || Left)
-        move(Left.value_or(x()), Top.value_or(y()));
-    if (Width || Height)
-        SetOuterSize(QSize(Width.value_or(-1), Height.value_or(-1)));
+    if (Top || Left || Width || Height) {
+        // Stored bounds that would lose the window (off every screen, larger than the screen, too small to
+        // see) are brought back; those that fit are used as they are.
+        const QSize Outer = OuterBounds().size();
+        Qt::Orientations StoredSides;
+        StoredSides.setFlag(Qt::Horizontal, Width.has_value());
+        StoredSides.setFlag(Qt::Vertical, Height.has_value());
+        const QRect Bounds = FitWindowBounds(QPoint(Left.value_or(x()), Top.value_or(y())),
+                                             QSize(Width.value_or(Outer.width()), Height.value_or(Outer.height())),
+                                             StoredSides, ScreenAreas());
+        if (Top || Left || Bounds.topLeft() != pos())
+            move(Bounds.topLeft());
+        // A side neither stored nor changed keeps its client length.
+        const bool NewWidth = Width || Bounds.width() != Outer.width();
+        const bool NewHeight = Height || Bounds.height() != Outer.height();
+        if (NewWidth || NewHeight)
+            SetOuterSize(QSize(NewWidth ? Bounds.width() : -1, NewHeight ? Bounds.height() : -1));
+    }
     // Maximised last: moving or resizing a window takes it out of the maximised state. The bounds set
     // above are the ones it is restored to.
     if (Maximized)

@@ -15,9 +15,9 @@ void TForm1::BindPrint()
             PrintPage(Pane, Pane->BrowserHandle());
     });
     for (TCustomChromium *Pane : {crm1, crm2, crm3, crm4}) {
-        connect(Pane, &TCustomChromium::PrintRequested, this,
+        connect(Pane, &TCustomChromium::printRequested, this,
                 [this, Pane](TCefWindowHandle Browser) { PrintPage(Pane, Browser); });
-        connect(Pane, &TCustomChromium::PrintFinished, this, [this](bool Ok) {
+        connect(Pane, &TCustomChromium::printFinished, this, [this](bool Ok) {
             FPrinter.reset();
             if (!Ok)
                 StatusBar1->SetPanelText(0, QStringLiteral("Printing failed"));

@@ -2,7 +2,7 @@
 
 #include "util/utilitats.h"
 #include "widgets/image.h"
-#include "window/serviceaddresses.h"
+#include "config/serviceaddresses.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include "widgets/statusbar.h"
 
 #include <QLabel>
-#include "window/serviceaddresses.h"
+#include "config/serviceaddresses.h"
+#include "window/downloadsink.h"
 
 void TForm1::FormCreate(QObject *)
 {
@@ -22,6 +23,8 @@ void TForm1::FormCreate(QObject *)
     StatusBar1->SetPanelText(0, QStringLiteral("Loading..."));
     lblversion->setText(QStringLiteral("v. ") + GetAppVersion());
     lblversion->adjustSize();
+    // Part folders that a run killed mid-download left beside the user's files.
+    TDownloadParts(CacheFolder()).RemoveLeftovers();
 }
 
 void TForm1::FormClose(QObject *)

@@ -57,7 +57,7 @@ void TForm1::BindZoom()
     Bind(QKeySequence(Qt::CTRL | Qt::Key_Minus), -1);
     Bind(QKeySequence(Qt::CTRL | Qt::Key_0), 0);
     for (TCustomChromium *Pane : {crm1, crm2, crm3, crm4})
-        connect(Pane, &TCustomChromium::WheelZoom, this, [this, Pane](int Direction) {
+        connect(Pane, &TCustomChromium::wheelZoom, this, [this, Pane](int Direction) {
             if (Pane->Visible())
                 ZoomVisiblePane(Direction);
         });

@@ -5,6 +5,7 @@
 #include "fakeprovider.h"
 #include "window/form1.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QNetworkCookie>
 #include <QSignalSpy>
@@ -13,6 +14,7 @@
 #include <QWebEngineCookieStore>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
 #include <functional>
 #include <memory>
 
@@ -81,6 +83,16 @@ public:
         if (!QTest::qWaitFor([&Result] { return Result->has_value(); }, Timeout))
             return {};
         return Result->value_or(QVariant());
+    }
+
+    // A pop-up window the panes opened (a top-level view other than a pane's), with Title if one is given.
+    static QWebEngineView *Popup(const QString &Title = {})
+    {
+        for (QWidget *Window : QApplication::topLevelWidgets())
+            if (auto *View = qobject_cast<QWebEngineView *>(Window);
+                View && (Title.isEmpty() || View->windowTitle() == Title))
+                return View;
+        return nullptr;
     }
 
     // The requests the provider saw for host and path (query left out).

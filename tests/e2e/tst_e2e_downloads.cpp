@@ -197,14 +197,8 @@ private slots:
         QVERIFY(OpenSignedIn());
         QVERIFY(TRealWindow::Evaluate(W.Form->crm1, "window.open('/mail/popup', 'pv'); true").toBool());
         QWebEngineView *Popup = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                for (auto *View : W.Form->crm1->findChildren<QWebEngineView *>())
-                    if (View->isWindow() && View->windowTitle() == QLatin1String("Popup - Fake Mail"))
-                        return (Popup = View) != nullptr;
-                return false;
-            }(),
-            TRealWindow::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT((Popup = TRealWindow::Popup(QStringLiteral("Popup - Fake Mail"))),
+                                 TRealWindow::Timeout);
         const QString Chosen = Path(QStringLiteral("popup.txt"));
         W.Form->SaveDialog1->SetNextAnswer(Chosen);
         Texts.clear();

@@ -4,7 +4,7 @@
 #include "e2emain.h"
 #include "realwindow.h"
 
-#include "platform/networkwatch.h"
+#include "desktop/networkwatch.h"
 #include "window/serviceaddresses.h"
 
 class TestE2eNetwork : public QObject

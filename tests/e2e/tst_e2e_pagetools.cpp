@@ -236,7 +236,7 @@ private slots:
         QVERIFY(OpenSignedIn());
         QVERIFY(MailTo(QStringLiteral("/mail/compose"), QStringLiteral("Compose - Fake Mail")));
         const QString File = Out.filePath(QStringLiteral("compose.pdf"));
-        QSignalSpy Finished(W.Form->crm1, &TCustomChromium::PrintFinished);
+        QSignalSpy Finished(W.Form->crm1, &TCustomChromium::printFinished);
         W.Form->PrintDialog1->SetNextAnswer(File);
         W.Form->activateWindow();
         QTest::keyClick(W.Form.get(), Qt::Key_P, Qt::ControlModifier);
@@ -250,7 +250,7 @@ private slots:
         QVERIFY(OpenSignedIn());
         QVERIFY(MailTo(QStringLiteral("/mail/compose"), QStringLiteral("Compose - Fake Mail")));
         const QString File = Out.filePath(QStringLiteral("printview.pdf"));
-        QSignalSpy Finished(W.Form->crm1, &TCustomChromium::PrintFinished);
+        QSignalSpy Finished(W.Form->crm1, &TCustomChromium::printFinished);
         W.Form->PrintDialog1->SetNextAnswer(File);
         // the print view opens in a window of its own and asks to be printed when it has loaded
         TRealWindow::Evaluate(W.Form->crm1, QStringLiteral("document.getElementById('printview').click()"));

@@ -6,7 +6,7 @@
 
 #include "widgets/image.h"
 #include "widgets/statusbar.h"
-#include "window/serviceaddresses.h"
+#include "config/serviceaddresses.h"
 
 #include <QFileInfo>
 #include <QJsonObject>
@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QWebEngineView>
+#include <QWindow>
 
 class TestE2eWindow : public QObject
 {
@@ -37,16 +38,14 @@ class TestE2eWindow : public QObject
             ++Credentials;
             OriginalAuth(S, b, p, n, h, r, s, u, w, Result);
         };
-        auto OriginalCalendarEnd = W.Form->crm2->OnLoadEnd;
-        W.Form->crm2->OnLoadEnd = [this, OriginalCalendarEnd](auto *S, auto &b, auto &f, int c, bool &Result) {
-            CalendarLoadEnds << f->GetUrl();
-            OriginalCalendarEnd(S, b, f, c, Result);
-        };
-        auto OriginalMailEnd = W.Form->crm1->OnLoadEnd;
-        W.Form->crm1->OnLoadEnd = [this, OriginalMailEnd](auto *S, auto &b, auto &f, int c, bool &Result) {
-            MailLoadEndHandles << b->GetWindowHandle();
-            OriginalMailEnd(S, b, f, c, Result);
-        };
+        QObject::connect(W.Form->crm2, &TCustomChromium::loadEnded, W.Form.get(),
+                         [this](TCustomChromium *, const ICefBrowserRef &, const ICefFrameRef &f, int) {
+                             CalendarLoadEnds << f->GetUrl();
+                         });
+        QObject::connect(W.Form->crm1, &TCustomChromium::loadEnded, W.Form.get(),
+                         [this](TCustomChromium *, const ICefBrowserRef &b, const ICefFrameRef &, int) {
+                             MailLoadEndHandles << b->GetWindowHandle();
+                         });
     }
 
     bool MenuShown() const { return !W.Form->PanelMenu->isHidden(); }
@@ -200,15 +199,11 @@ private slots:
         const int Before = int(MailLoadEndHandles.size());
         QVERIFY(TRealWindow::Evaluate(W.Form->crm1, "window.open('/mail/popup', 'pv'); true").toBool());
 
-        // a separate top-level window, owned by the pane that opened it
-        const auto FindPopup = [this]() -> QWebEngineView * {
-            for (auto *View : W.Form->crm1->findChildren<QWebEngineView *>())
-                if (View->isWindow())
-                    return View;
-            return nullptr;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(FindPopup(), TRealWindow::Timeout);
-        QWebEngineView *Popup = FindPopup();
+        // a window of its own: no parent, so no transient parent for the window system to keep it above
+        QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Popup() && TRealWindow::Popup()->isVisible(), TRealWindow::Timeout);
+        QPointer<QWebEngineView> Popup = TRealWindow::Popup();
+        QVERIFY(!Popup->parentWidget());
+        QVERIFY(Popup->windowHandle() && !Popup->windowHandle()->transientParent());
         QVERIFY(Popup->isVisible());
         // its load end reached the mail pane's handler with a handle of its own, and was ignored
         QTRY_VERIFY_WITH_TIMEOUT(MailLoadEndHandles.size() > Before, TRealWindow::Timeout);
@@ -218,6 +213,9 @@ private slots:
         // its title is the mail pane's last reported title; closing the main window is not held up by it
         QTRY_COMPARE_WITH_TIMEOUT(Popup->windowTitle(), QStringLiteral("Popup - Fake Mail"), TRealWindow::Timeout);
         QVERIFY(!Popup->testAttribute(Qt::WA_QuitOnClose));
+        // it goes with the pane that opened it
+        W.Close();
+        QVERIFY(Popup.isNull());
     }
 
     void menuClickWithARealMouse()

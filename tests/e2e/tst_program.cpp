@@ -162,6 +162,38 @@ private slots:
         QCOMPARE(QString::fromUtf8(ReadFile(Ini)), Stored);
     }
 
+    void closingTheWindowEndsTheProgramWithItsPopups()
+    {
+        TVirtualDisplay Desktop;
+        QVERIFY(Desktop.Start(true));
+        QTemporaryDir WorkDir(QDir::home().filePath(QStringLiteral("popup-XXXXXX")));
+        WorkDir.setAutoRemove(false);
+        Provider().control(QStringLiteral("/auto-signin?on=1"));
+        Provider().control(QStringLiteral("/inbox-popup?on=1"));
+        QProcess Program;
+        Program.setProcessEnvironment(Desktop.Environment());
+        Program.setWorkingDirectory(WorkDir.path());
+        Program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        Program.start(QStringLiteral(POSTVANE_EXE), {});
+        QVERIFY(Program.waitForStarted(10000));
+        const qulonglong Window = Desktop.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - Inbox - Fake Mail$"));
+        QVERIFY(Window != 0);
+        const qulonglong Popup = Desktop.WaitForWindow(QStringLiteral("^Popup - Fake Mail$"));
+        QVERIFY(Popup != 0);
+        QVERIFY(Popup != Window);
+        // a window of its own: the window manager is not told to keep it above the main window
+        QVERIFY(!Desktop.Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(Popup),
+                                                        QStringLiteral("WM_TRANSIENT_FOR")})
+                     .contains(QLatin1String("window id")));
+
+        // the user closes the main window: the program ends, the pop-up with it
+        Desktop.Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), QString::number(Window)});
+        QVERIFY(Program.waitForFinished(30000));
+        QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(Program.exitCode(), 0);
+        Desktop.Stop();
+    }
+
     void engineThatCannotStartIsReportedAndEndsTheProgram()
     {
         QTemporaryDir WorkDir(QDir::home().filePath(QStringLiteral("missing-XXXXXX")));
@@ -226,6 +258,69 @@ private slots:
         QTest::qWait(1500);
         QVERIFY(Display.Screenshot(Artifact(QStringLiteral("calendar.png"))));
         QCOMPARE(Terminate(Program), 0);
+    }
+
+    void trayIconShowsTheUnreadCount()
+    {
+        // A desktop with a tray (trayer, a stand-alone one) and no session bus at all (the tests' own
+        // environment names none).
+        QVERIFY(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS").contains(QStringLiteral("no-session-bus")));
+        TVirtualDisplay Desktop;
+        QVERIFY(Desktop.Start());
+        QProcess Tray;
+        Tray.setProcessEnvironment(Desktop.Environment());
+        Tray.setProcessChannelMode(QProcess::MergedChannels);
+        Tray.start(QStringLiteral("trayer"), {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "64",
+                                              "--heighttype", "pixel", "--height", "32", "--transparent", "false",
+                                              "--tint", "0x303030", "--SetDockType", "true"});
+        QVERIFY(Tray.waitForStarted(10000));
+        const qulonglong Panel = Desktop.WaitForWindow(QStringLiteral("^panel$"));
+        QVERIFY2(Panel != 0, qPrintable(QStringLiteral("trayer %1: %2").arg(Tray.state()).arg(QString::fromLocal8Bit(Tray.readAll()))));
+
+        QTemporaryDir WorkDir(QDir::home().filePath(QStringLiteral("tray-XXXXXX")));
+        WorkDir.setAutoRemove(false);
+        Provider().control(QStringLiteral("/auto-signin?on=1"));
+        Provider().control(QStringLiteral("/unread?count=7"));
+        Provider().control(QStringLiteral("/notify-on-load?title=Ana%20Ruiz&body=Lunch%20at%201%3F"));
+        QProcess Program;
+        Program.setProcessEnvironment(Desktop.Environment());
+        Program.setWorkingDirectory(WorkDir.path());
+        const QString Errors = WorkDir.filePath(QStringLiteral("errors.txt"));
+        Program.setStandardErrorFile(Errors);
+        Program.start(QStringLiteral(POSTVANE_EXE), {});
+        QVERIFY(Program.waitForStarted(10000));
+        QVERIFY(Desktop.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - Inbox \\(7\\) - Fake Mail$")) != 0);
+
+        // the icon sits in the tray, red badge and all
+        QTRY_VERIFY_WITH_TIMEOUT(Desktop.Run(QStringLiteral("xwininfo"), {"-id", QString::number(Panel), "-tree"})
+                                     .contains(QStringLiteral("\"postvane\"")),
+                                 10000);
+        const QString Shot = Artifact(QStringLiteral("tray.png"));
+        const auto RedPixels = [&] {
+            Desktop.Run(QStringLiteral("import"), {"-window", QString::number(Panel), Shot});
+            const QImage Picture(Shot);
+            int Red = 0;
+            for (int Y = 0; Y < Picture.height(); ++Y)
+                for (int X = 0; X < Picture.width(); ++X) {
+                    const QColor C = Picture.pixelColor(X, Y);
+                    Red += C.red() > 180 && C.green() < 90 && C.blue() < 90;
+                }
+            return Red;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(RedPixels() > 40, 10000);
+
+        // the inbox raised its notification with no bus to show it on, and nothing was said about it
+        QTRY_VERIFY_WITH_TIMEOUT(!Provider().requestsTo(Provider().hosts().mail, QStringLiteral("/mail/notified")).isEmpty(),
+                                 30000);
+        QCOMPARE(Provider().requestsTo(Provider().hosts().mail, QStringLiteral("/mail/notified")).first().toObject()
+                     .value(QStringLiteral("path")).toString(),
+                 QStringLiteral("/mail/notified?permission=granted"));
+        // a tray icon keeps no program alive: closing the window still ends it
+        QCOMPARE(Terminate(Program), 0);
+        const QString Said = QString::fromLocal8Bit(ReadFile(Errors));
+        QVERIFY2(!Said.contains(QRegularExpression(QStringLiteral("(?i)d-?bus|notif|tray"))), qPrintable(Said));
+        Tray.terminate();
+        Tray.waitForFinished(5000);
     }
 };
 

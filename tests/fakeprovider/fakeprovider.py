@@ -17,9 +17,15 @@ HTTPS routes (by the Host header):
   MAIL  /mail/framed[?src=U]   a page with an iframe (default src /mail/frame-inner)
   MAIL  /mail/frame-inner      the iframe's page
   MAIL  /mail/slow?ms=N        answers after N ms
+  MAIL  /mail/notified?permission=P   the inbox's report of the notification it raised on load; 204
   ACCOUNTS /ServiceLogin[?continue=U]   the sign-in page (button id "signin")
   ACCOUNTS POST /signin        creates a session, sets the cookie, 302 to continue
   ACCOUNTS /Logout[?continue=U]         drops the session and clears the cookie
+  MAIL  /mail/links            links and buttons to pages elsewhere (the trusted-content tests)
+  MAIL  /mail/redirect-out     302 to a page on the foreign host
+  WEB   /url?q=U (or ?url=U)   the link redirector: 302 to U
+  FOREIGN any path             a page of another site ("Elsewhere"); /ask-notifications asks for them
+  ROGUE any path (--rogue-cert) a page served with a certificate the test CA did not sign
   any   /echo/headers          shows User-Agent and Accept-Language
   any   /bench/<file>          a file of --pages DIR, if given
 
@@ -28,8 +34,17 @@ weight instead (heavypages.py, for the benchmark), and on every host:
   any   /heavy/<app>.js        the application's generated script
   any   /heavy/loaded?app=A&t=T   the page's report of its load event (T: its wall clock in ms); 204
 
+The four light application pages carry a notification hook for the tests (NOTIFY_SCRIPT): from a script
+run in the page, pvNotify(title, body, tag) asks for the permission and raises a web notification,
+pvCloseNotification(tag or title) closes it, and pvEvents lists what the page heard
+("permission:granted", "show:<key>", "click:<key>", "close:<key>", "error:<key>").
+
 Control routes (plain HTTP on a second port): /revoke, /reset, /clear-log, /log, /signin-cookie,
-/attachment-sha256?name=..&size=N, /sessions, /auto-signin?on=1|0 (the sign-in page submits itself).
+/attachment-sha256?name=..&size=N, /sessions, /auto-signin?on=1|0 (the sign-in page submits itself),
+/inbox-popup?on=1|0 (the inbox opens /mail/popup in a new window once it has loaded),
+/unread?count=N (the inbox's title becomes "Inbox (N) - Fake Mail"; 0 gives back "Inbox - Fake Mail"),
+/notify-on-load?title=T&body=B (the inbox raises that notification whenever it loads, and reports to
+/mail/notified; no title turns it off). /reset turns the last three off.
 """
 
 import argparse
@@ -105,6 +120,31 @@ def header_dict(headers):
     return {k.lower(): ", ".join(headers.get_all(k)) for k in dict.fromkeys(headers.keys())}
 
 
+# The tests' way to make a page raise and close web notifications (see the module's description).
+NOTIFY_SCRIPT = """<script>
+window.pvEvents = [];
+window.pvShown = {};
+window.pvNotify = function (title, body, tag) {
+  Notification.requestPermission().then(function (permission) {
+    pvEvents.push('permission:' + permission);
+    if (permission !== 'granted') return;
+    var key = tag || title;
+    var n = new Notification(title, {body: body, tag: tag || ''});
+    pvShown[key] = n;
+    ['show', 'click', 'close', 'error'].forEach(function (type) {
+      n.addEventListener(type, function () { pvEvents.push(type + ':' + key); });
+    });
+  });
+  return true;
+};
+window.pvCloseNotification = function (key) {
+  var n = pvShown[key];
+  if (n) n.close();
+  return !!n;
+};
+</script>"""
+
+
 def page(title, body, extra_head=""):
     return ("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%s</title>%s</head>\n"
             "<body>\n%s\n</body></html>\n" % (html.escape(title), extra_head, body)).encode("utf-8")
@@ -113,7 +153,9 @@ def page(title, body, extra_head=""):
 class Provider:
     """The provider's state: sessions and the request log, shared by all connection threads."""
 
-    def __init__(self, mail_host, web_host, account_host, pages_dir, cookie_domain, heavy=None):
+    def __init__(self, mail_host, web_host, account_host, pages_dir, cookie_domain, heavy=None,
+                 foreign_host="www.example.org"):
+        self.foreign = foreign_host.lower()
         self.mail = mail_host.lower()
         self.web = web_host.lower()
         self.accounts = account_host.lower()
@@ -125,6 +167,9 @@ class Provider:
         self.log = []
         self.started = time.time()
         self.auto_signin = False
+        self.inbox_popup = False
+        self.unread = 0
+        self.notify_on_load = None  # (title, body) the inbox raises when it loads
         # While down, every connection is closed unanswered, as by a server out of reach.
         self.down = False
         # The heavy pages (a heavypages.HeavyPages), or None for the light test pages.
@@ -157,6 +202,9 @@ class Provider:
             self.sessions.clear()
             self.revoked.clear()
             self.auto_signin = False
+            self.inbox_popup = False
+            self.unread = 0
+            self.notify_on_load = None
             self.down = False
 
     def session_state(self, sid):
@@ -352,10 +400,38 @@ class ProviderHandler(BaseHandler):
         if host == p.mail:
             return self.route_mail(path, query)
         if host == p.web:
-            return self.route_web(path)
+            return self.route_web(path, query)
         if host == p.accounts:
             return self.route_accounts(path, query)
+        if host == p.foreign:
+            return self.route_foreign(path)
         return self.not_found("No such host: " + host)
+
+    def route_foreign(self, path):
+        if path == "/ask-notifications":
+            return self.send_body(200, page("Asks - Elsewhere", "<h1>Elsewhere</h1>", (
+                "<script>Notification.requestPermission().then(r => fetch('/permission?' + r));</script>")))
+        return self.send_body(200, page("Elsewhere", "<h1>Another site</h1>"))
+
+    def links_page(self):
+        p = self.provider
+        out = "https://%s/outside" % p.foreign
+        items = [
+            "<a id=\"foreign\" href=\"%s?via=link\">elsewhere</a>" % out,
+            "<a id=\"foreign-blank\" href=\"%s?via=blank\" target=\"_blank\">elsewhere, new window</a>" % out,
+            "<a id=\"foreign-open\" href=\"#\" onclick=\"window.open('%s?via=open'); return false;\">"
+            "elsewhere, window.open</a>" % out,
+            "<a id=\"redirector\" href=\"https://%s/url?q=%s\">through the redirector</a>"
+            % (p.web, urllib.parse.quote(out + "?via=redirector", safe="")),
+            "<a id=\"redirect-out\" href=\"/mail/redirect-out\">a page that redirects elsewhere</a>",
+            "<a id=\"popup-trusted\" href=\"/mail/popup?via=links\" target=\"_blank\">our pop-up</a>",
+            "<a id=\"mailto\" href=\"mailto:someone@example.org?subject=Hello%20there\">write</a>",
+            "<a id=\"plain-http\" href=\"http://%s/plain\">plain http</a>" % p.mail,
+            "<form id=\"post\" method=\"post\" action=\"%s?via=post\"><input name=\"q\" value=\"x\"></form>"
+            % out,
+        ]
+        return page("Links - Fake Mail", "<h1>Links</h1>\n<ul>\n%s\n</ul>"
+                    % "\n".join("<li>%s</li>" % i for i in items))
 
     def route_mail(self, path, query):
         p = self.provider
@@ -366,9 +442,16 @@ class ProviderHandler(BaseHandler):
         if path == "/mail/feed/atom":
             return self.feed()
         if path == "/tasks/ig":
-            return self.signed_in_page(self.app_page("tasks", lambda: page("Tasks - Fake", "<h1>Tasks</h1>")))
+            return self.signed_in_page(
+                self.app_page("tasks", lambda: page("Tasks - Fake", "<h1>Tasks</h1>", NOTIFY_SCRIPT)))
+        if path == "/mail/notified":
+            return self.no_content()
         if path.startswith("/mail/att/") and len(path) > len("/mail/att/"):
             return self.attachment(urllib.parse.unquote(path[len("/mail/att/"):]), query)
+        if path == "/mail/links":
+            return self.send_body(200, self.links_page())
+        if path == "/mail/redirect-out":
+            return self.redirect("https://%s/outside?via=redirect" % p.foreign)
         if path == "/mail/popup":
             return self.send_body(200, page("Popup - Fake Mail", (
                 "<h1>Popup</h1>\n<a id=\"popup-att\" href=\"/mail/att/popup.txt?size=999\">popup.txt</a>")))
@@ -398,13 +481,19 @@ class ProviderHandler(BaseHandler):
             return self.send_body(200, page("Slow - Fake Mail", "<p>Answered after %d ms</p>" % ms))
         return self.not_found("No such mail page: " + path)
 
-    def route_web(self, path):
+    def route_web(self, path, query=None):
+        if path == "/url":
+            query = query or {}
+            target = (query.get("q") or query.get("url") or [""])[0]
+            if target.startswith("https://") or target.startswith("http://"):
+                return self.redirect(target)
+            return self.bad_request("no target")
         if path == "/calendar/render":
             return self.signed_in_page(
-                self.app_page("calendar", lambda: page("Calendar - Fake", "<h1>Calendar</h1>")))
+                self.app_page("calendar", lambda: page("Calendar - Fake", "<h1>Calendar</h1>", NOTIFY_SCRIPT)))
         if path == "/contacts_v1/":
             return self.signed_in_page(
-                self.app_page("contacts", lambda: page("Contacts - Fake", "<h1>Contacts</h1>")))
+                self.app_page("contacts", lambda: page("Contacts - Fake", "<h1>Contacts</h1>", NOTIFY_SCRIPT)))
         return self.not_found("No such web page: " + path)
 
     def route_accounts(self, path, query):
@@ -462,11 +551,7 @@ class ProviderHandler(BaseHandler):
         heavy = self.provider.heavy
         if rel == "loaded":
             # The body of a beacon (if any) has been read with the request; the log keeps the query.
-            self.send_response(204)
-            self.send_header("Content-Length", "0")
-            self.send_header("Cache-Control", "no-store")
-            self.end_headers()
-            return 204
+            return self.no_content()
         app, dot, ext = rel.partition(".")
         if dot and ext == "js" and app in heavy.scripts:
             return self.send_body(200, heavy.scripts[app], "text/javascript; charset=utf-8")
@@ -479,6 +564,18 @@ class ProviderHandler(BaseHandler):
             ("msg-3", "A very long thread"),
         ]
         messages = "\n".join("<li id=\"%s\">%s</li>" % (i, html.escape(s)) for i, s in items)
+        with self.provider.lock:
+            unread = self.provider.unread
+            on_load = self.provider.notify_on_load
+        title = "Inbox (%d) - Fake Mail" % unread if unread else "Inbox - Fake Mail"
+        script = NOTIFY_SCRIPT
+        if on_load:
+            script += ("<script>window.addEventListener('load', function () {\n"
+                       "  pvNotify(%s, %s, 'on-load');\n"
+                       "  Notification.requestPermission().then(function (permission) {\n"
+                       "    fetch('/mail/notified?permission=' + permission);\n"
+                       "  });\n"
+                       "});</script>" % (json.dumps(on_load[0]), json.dumps(on_load[1])))
         links = "\n".join([
             "<li><a id=\"att-small\" href=\"/mail/att/note.txt?size=999\">note.txt (999 bytes)</a></li>",
             "<li><a id=\"att-big\" href=\"/mail/att/big.bin?size=4000000\">big.bin (4 MB)</a></li>",
@@ -491,8 +588,10 @@ class ProviderHandler(BaseHandler):
             "<li><a id=\"blank\" href=\"/mail/popup?via=blank\" target=\"_blank\">New window</a></li>",
             "<li><a id=\"framed\" href=\"/mail/framed\">Page with a frame</a></li>",
         ])
-        return page("Inbox - Fake Mail", "<h1>Inbox</h1>\n<ul id=\"messages\">\n%s\n</ul>\n"
-                    "<ul id=\"links\">\n%s\n</ul>" % (messages, links))
+        if self.provider.inbox_popup:
+            script += "<script>addEventListener('load', () => window.open('/mail/popup', 'popup'));</script>"
+        return page(title, "<h1>Inbox</h1>\n<ul id=\"messages\">\n%s\n</ul>\n"
+                    "<ul id=\"links\">\n%s\n</ul>" % (messages, links), script)
 
     def feed(self):
         if self.signed_in:
@@ -573,6 +672,13 @@ class ProviderHandler(BaseHandler):
         self.end_headers()
         return 302
 
+    def no_content(self):
+        self.send_response(204)
+        self.send_header("Content-Length", "0")
+        self.send_header("Cache-Control", "no-store")
+        self.end_headers()
+        return 204
+
     def not_found(self, text):
         return self.send_body(404, page("Not found - Fake", "<p>%s</p>" % html.escape(text)))
 
@@ -604,9 +710,24 @@ class ControlHandler(BaseHandler):
         if parts.path == "/auto-signin":
             p.auto_signin = query.get("on", ["1"])[0] == "1"
             return self.text("auto-signin %s\n" % ("on" if p.auto_signin else "off"))
+        if parts.path == "/inbox-popup":
+            p.inbox_popup = query.get("on", ["1"])[0] == "1"
+            return self.text("inbox-popup %s\n" % ("on" if p.inbox_popup else "off"))
         if parts.path == "/reset":
             p.reset()
             return self.text("reset\n")
+        if parts.path == "/unread":
+            count = ProviderHandler.int_param(query, "count", 0, 0, 1 << 30)
+            if count is None:
+                return self.send_body(400, b"count must be a whole number\n", "text/plain")
+            with p.lock:
+                p.unread = count
+            return self.text("unread %d\n" % count)
+        if parts.path == "/notify-on-load":
+            title = query.get("title", [""])[0]
+            with p.lock:
+                p.notify_on_load = (title, query.get("body", [""])[0]) if title else None
+            return self.text("notify-on-load %s\n" % ("on" if title else "off"))
         if parts.path == "/clear-log":
             p.clear_log()
             return self.text("cleared\n")
@@ -630,10 +751,10 @@ class ControlHandler(BaseHandler):
         return self.send_body(200, s.encode("utf-8"), "text/plain; charset=utf-8")
 
 
-def write_ready_file(path, https_port, control_port):
+def write_ready_file(path, https_port, control_port, rogue_port=0):
     tmp = "%s.tmp%d" % (path, os.getpid())
     with open(tmp, "w") as f:
-        f.write("%d %d\n" % (https_port, control_port))
+        f.write("%d %d %d\n" % (https_port, control_port, rogue_port))
     os.replace(tmp, path)
 
 
@@ -644,6 +765,11 @@ def main(argv=None):
     parser.add_argument("--mail-host", default="mail.google.com")
     parser.add_argument("--web-host", default="www.google.com")
     parser.add_argument("--account-host", default="accounts.google.com")
+    parser.add_argument("--foreign-host", default="www.example.org",
+                        help="a host of another site, served too, so that a page shown there would be seen")
+    parser.add_argument("--rogue-cert", default=None,
+                        help="certificate of a second HTTPS port, one the test CA did not sign")
+    parser.add_argument("--rogue-key", default=None)
     parser.add_argument("--cookie-domain", default=None,
                         help="Domain attribute of the session cookie (default: common parent of the hosts)")
     parser.add_argument("--ready-file", required=True)
@@ -658,7 +784,8 @@ def main(argv=None):
     hosts = [args.mail_host, args.web_host, args.account_host]
     domain = args.cookie_domain if args.cookie_domain is not None else common_parent(hosts)
     heavy = heavypages.HeavyPages() if args.heavy else None
-    provider = Provider(args.mail_host, args.web_host, args.account_host, args.pages, domain, heavy)
+    provider = Provider(args.mail_host, args.web_host, args.account_host, args.pages, domain, heavy,
+                        args.foreign_host)
 
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(args.cert, args.key)
@@ -676,13 +803,24 @@ def main(argv=None):
                                               do_handshake_on_connect=False)
     control_server = ControlServer(("127.0.0.1", 0), control_handler)
     control_server.verbose = args.verbose
+    servers = [https_server, control_server]
+    rogue_port = 0
+    if args.rogue_cert:
+        rogue_context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        rogue_context.load_cert_chain(args.rogue_cert, args.rogue_key)
+        rogue_server = HttpsServer(("127.0.0.1", 0), https_handler)
+        rogue_server.verbose = args.verbose
+        rogue_server.socket = rogue_context.wrap_socket(rogue_server.socket, server_side=True,
+                                                        do_handshake_on_connect=False)
+        servers.append(rogue_server)
+        rogue_port = rogue_server.server_address[1]
 
     stop = threading.Event()
     signal.signal(signal.SIGTERM, lambda *_: stop.set())
     signal.signal(signal.SIGINT, lambda *_: stop.set())
 
     threads = [threading.Thread(target=s.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
-               for s in (https_server, control_server)]
+               for s in servers]
     for t in threads:
         t.start()
 
@@ -698,13 +836,13 @@ def main(argv=None):
             stop.set()
         threading.Thread(target=watch, daemon=True).start()
 
-    write_ready_file(args.ready_file, https_server.server_address[1], control_server.server_address[1])
+    write_ready_file(args.ready_file, https_server.server_address[1], control_server.server_address[1], rogue_port)
     if args.verbose:
         print("fakeprovider: https %d control %d cookie domain %r" % (
             https_server.server_address[1], control_server.server_address[1], domain), file=sys.stderr)
 
     stop.wait()
-    for s in (https_server, control_server):
+    for s in servers:
         s.shutdown()
         s.server_close()
     return 0

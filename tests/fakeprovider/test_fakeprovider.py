@@ -53,7 +53,7 @@ class Server:
             time.sleep(0.02)
         with open(self.ready) as f:
             self.ready_text = f.read()
-        self.https_port, self.control_port = (int(p) for p in self.ready_text.split())
+        self.https_port, self.control_port, self.rogue_port = (int(p) for p in self.ready_text.split())
 
     def stop(self):
         if self.process.poll() is None:
@@ -146,8 +146,9 @@ class FakeProviderTest(unittest.TestCase):
     def title(self, data):
         return re.search(rb"<title>(.*?)</title>", data).group(1).decode("utf-8")
 
-    def test_ready_file_names_both_ports(self):
-        self.assertRegex(self.server.ready_text, r"^\d+ \d+\n$")
+    def test_ready_file_names_the_ports(self):
+        # HTTPS, control, and the rogue HTTPS port (0 when it is not asked for)
+        self.assertRegex(self.server.ready_text, r"^\d+ \d+ 0\n$")
         self.assertNotEqual(self.server.https_port, self.server.control_port)
 
     def test_signed_out_pages_send_to_sign_in(self):
@@ -221,6 +222,28 @@ class FakeProviderTest(unittest.TestCase):
         for link in [b"/mail/att/note.txt?size=999", b"/mail/att/big.bin?size=4000000", b"delay_ms=",
                      b"cut=", b"window.open('/mail/popup'", b'target="_blank"', b"/mail/framed"]:
             self.assertIn(link, data)
+
+    def test_inbox_title_and_notification_on_load_follow_the_controls(self):
+        _, _, sid = self.sign_in()
+        self.control("/unread?count=12")
+        self.control("/notify-on-load?title=New%20mail&body=From%20%22Ana%22")
+        _, data = self.fetch(MAIL, "/mail/", sid=sid)
+        self.assertEqual(self.title(data), "Inbox (12) - Fake Mail")
+        self.assertIn(b'pvNotify("New mail", "From \\"Ana\\"", \'on-load\')', data)
+        self.assertIn(b"/mail/notified?permission=", data)
+        for host, path in [(MAIL, "/tasks/ig"), (WEB, "/calendar/render"), (WEB, "/contacts_v1/")]:
+            with self.subTest(path=path):
+                self.assertIn(b"window.pvNotify", self.fetch(host, path, sid=sid)[1])
+
+        self.control("/reset")
+        _, _, sid = self.sign_in()
+        _, data = self.fetch(MAIL, "/mail/", sid=sid)
+        self.assertEqual(self.title(data), "Inbox - Fake Mail")
+        self.assertNotIn(b"on-load", data)
+        connection = http.client.HTTPConnection("127.0.0.1", self.server.control_port, timeout=10)
+        connection.request("GET", "/unread?count=many")
+        self.assertEqual(connection.getresponse().status, 400)
+        connection.close()
 
     def test_feed_challenges_only_when_signed_out(self):
         response, data = self.fetch(MAIL, "/mail/feed/atom")

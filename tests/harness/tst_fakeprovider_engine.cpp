@@ -121,7 +121,14 @@ void TestFakeProviderEngine::signInThroughTheSignInPage()
     const QNetworkCookie &session = cookies.last();
     QCOMPARE(session.name(), QByteArray("PVSID"));
     QVERIFY(!session.isSessionCookie());
-    QCOMPARE(session.domain(), QStringLiteral(".google.com"));
+    // the parent domain the three hosts share
+    QStringList common = provider().hosts().mail.split(QLatin1Char('.'));
+    for (const QString &host : {provider().hosts().web, provider().hosts().account}) {
+        const QStringList labels = host.split(QLatin1Char('.'));
+        while (!common.isEmpty() && labels.mid(labels.size() - common.size()) != common)
+            common.removeFirst();
+    }
+    QCOMPARE(session.domain(), QLatin1Char('.') + common.join(QLatin1Char('.')));
     QVERIFY(session.isSecure());
     QVERIFY(session.isHttpOnly());
 }

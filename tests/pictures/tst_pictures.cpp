@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <QtMath>
 #include <cmath>
 #include <functional>
-#include <numbers>
 
 Q_DECLARE_METATYPE(std::function<QImage()>)
 
@@ -64,7 +64,7 @@ double dominantHue(const QImage &icon)
             const QColor colour = QColor::fromRgba(icon.pixel(x, y));
             if (colour.alpha() < 255 || colour.hsvSaturationF() < 0.4 || colour.valueF() < 0.3)
                 continue;
-            const double angle = colour.hsvHueF() * 2 * std::numbers::pi;
+            const double angle = qDegreesToRadians(colour.hsvHueF() * 360);
             sumCos += std::cos(angle);
             sumSin += std::sin(angle);
             ++coloured;
@@ -72,7 +72,7 @@ double dominantHue(const QImage &icon)
     }
     if (coloured < 300)
         return -1;
-    const double degrees = std::atan2(sumSin, sumCos) * 180 / std::numbers::pi;
+    const double degrees = qRadiansToDegrees(std::atan2(sumSin, sumCos));
     return degrees < 0 ? degrees + 360 : degrees;
 }
 

@@ -116,7 +116,11 @@ void TestLangId::userDefaultFromEnvironment_data()
     QTest::newRow("empty LC_ALL skipped") << Unset << QByteArray("") << Unset << QByteArray("es_MX") << 0x080A;
     QTest::newRow("LANGUAGE first entry over all")
         << QByteArray("ca:es") << QByteArray("fr_FR.UTF-8") << Unset << QByteArray("de_DE.UTF-8") << 0x0403;
-    QTest::newRow("LANGUAGE empty entries skipped") << QByteArray("::es_MX:ca") << Unset << Unset << Unset << 0x080A;
+    QTest::newRow("LANGUAGE empty entries skipped")
+        << QByteArray("::es_MX:ca") << Unset << Unset << QByteArray("de_DE.UTF-8") << 0x080A;
+    QTest::newRow("LANGUAGE alone ignored") << QByteArray("es_MX") << Unset << Unset << Unset << 0x0409;
+    QTest::newRow("LANGUAGE with only empty locales ignored")
+        << QByteArray("ca") << QByteArray("") << QByteArray("") << QByteArray("") << 0x0409;
     QTest::newRow("empty LANGUAGE") << QByteArray("") << Unset << Unset << QByteArray("es_CL.UTF-8") << 0x340A;
     QTest::newRow("C locale ignores LANGUAGE") << QByteArray("es") << Unset << Unset << QByteArray("C.UTF-8") << 0x0409;
     QTest::newRow("LC_ALL=POSIX ignores LANGUAGE")

@@ -1,7 +1,7 @@
 // The network watch's wake-up signal, from a fake logind on a private D-Bus bus standing in for the
 // system bus.
 
-#include "platform/networkwatch.h"
+#include "desktop/networkwatch.h"
 
 #include <QProcess>
 #include <QSignalSpy>

@@ -1,11 +1,16 @@
 #include "settings/inifile.h"
 
+#include "ordinaryuser.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <climits>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -20,6 +25,12 @@ void WriteBytes(const QString &Path, const QByteArray &Bytes)
     QFile File(Path);
     QVERIFY(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(File.write(Bytes), Bytes.size());
+}
+
+ino_t Inode(const QString &Path)
+{
+    struct stat Status {};
+    return ::stat(QFile::encodeName(Path).constData(), &Status) == 0 ? Status.st_ino : 0;
 }
 
 QStringList Entries(const QString &Folder)
@@ -55,6 +66,8 @@ private slots:
     void unwritableFolder_data();
     void unwritableFolder();
     void permissionsAreKept();
+    void writableFileInAFolderTheUserCannotWriteTo_data();
+    void writableFileInAFolderTheUserCannotWriteTo();
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
@@ -72,6 +85,7 @@ void TestIniFile::cleanup()
 {
     // A test may have made the folder or the file read-only; the temporary folder must still go away.
     QFile::setPermissions(FDir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(FDir->filePath(QStringLiteral("folder")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(FPath, QFile::ReadOwner | QFile::WriteOwner);
     FDir.reset();
 }
@@ -400,6 +414,58 @@ void TestIniFile::permissionsAreKept()
     Ini.UpdateFile();
     QCOMPARE(QFile::permissions(FPath), Mode);
     QCOMPARE(TIniFile(FPath).ReadInteger(QStringLiteral("Placement"), QStringLiteral("Top"), 0), 2);
+}
+
+void TestIniFile::writableFileInAFolderTheUserCannotWriteTo_data()
+{
+    QTest::addColumn<bool>("lockedFolder");
+    QTest::addColumn<bool>("readOnlyFile");
+    QTest::addColumn<QByteArray>("outcome");
+    QTest::newRow("folder open to the user: replaced in one step") << false << false << QByteArray("saved");
+    QTest::newRow("folder closed to the user: written in place") << true << false << QByteArray("saved");
+    QTest::newRow("read-only file in a folder closed to the user") << true << true << QByteArray("refused");
+}
+
+void TestIniFile::writableFileInAFolderTheUserCannotWriteTo()
+{
+    QFETCH(bool, lockedFolder);
+    QFETCH(bool, readOnlyFile);
+    QFETCH(QByteArray, outcome);
+    const QString Folder = FDir->filePath(QStringLiteral("folder"));
+    const QString File = Folder + QStringLiteral("/pv.ini");
+    const QByteArray Before("; the user's notes\r\n[Placement]\r\nTop=1\r\n");
+    QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("folder")));
+    WriteBytes(File, Before);
+    const auto FileMode = readOnlyFile ? QFile::ReadOwner | QFile::ReadGroup : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(File, FileMode));
+    QVERIFY(OrdinaryUser::Give(FDir->path()));
+    QVERIFY(OrdinaryUser::Give(File));
+    QVERIFY(lockedFolder ? OrdinaryUser::Lock(Folder) : OrdinaryUser::Give(Folder));
+    const ino_t InodeBefore = Inode(File);
+
+    const std::optional<QByteArray> Output = OrdinaryUser::Run([&] {
+        if (OrdinaryUser::MayCreateIn(Folder) == lockedFolder)
+            return QByteArray("the folder's permissions are not what the test needs");
+        TIniFile Ini(File);
+        Ini.WriteInteger(QStringLiteral("Placement"), QStringLiteral("Top"), 2);
+        try {
+            Ini.UpdateFile();
+        } catch (const EIniFileError &) {
+            return QByteArray("refused");
+        }
+        return QByteArray("saved");
+    });
+
+    QVERIFY(Output);
+    QCOMPARE(*Output, outcome);
+    QCOMPARE(ReadBytes(File), outcome == "saved" ? QByteArray("; the user's notes\r\n[Placement]\r\nTop=2\r\n") : Before);
+    QCOMPARE(Entries(Folder), QStringList{QStringLiteral("pv.ini")});
+    // the file stays the user's, with its permissions
+    QCOMPARE(QFileInfo(File).ownerId(), OrdinaryUser::Uid());
+    QCOMPARE(QFile::permissions(File) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), FileMode);
+    // replaced by a new file where the folder allows it, so that a crash never leaves half a file
+    if (outcome == "saved")
+        QCOMPARE(Inode(File) != InodeBefore, !lockedFolder);
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -176,5 +176,7 @@ TCustomChromium *TFakeEngine::CreatePane(QWidget *Parent)
     auto *Pane = new TFakeChromium(Parent, static_cast<TCefWindowHandle>(Panes.size() + 1));
     Pane->Journal = &Journal;
     Panes.push_back(Pane);
+    if (OnPaneCreated)
+        OnPaneCreated(Pane);
     return Pane;
 }

@@ -38,7 +38,7 @@ public:
     int PopupReloads = 0;     // reloads asked of a pop-up's browser
     QStringList Searches;     // every Find: the text, with " <" appended when backwards
     qreal Zoom = 1.0;
-    // Every Print: the browser's handle and the printer's output file; the printer is kept for PrintFinished.
+    // Every Print: the browser's handle and the printer's output file; the printer is kept for printFinished.
     QList<QPair<TCefWindowHandle, QString>> Prints;
     bool Failed = false;      // the last main-frame load got no answer
     int FailedReloads = 0;    // loads sent again by ReloadIfFailed

@@ -80,7 +80,10 @@ bool FakeProvider::start()
     const QString pki = pkiPath();
     QString error;
     if (!runScript(scriptDir() + QStringLiteral("/make_pki.sh"),
-                   {pki, m_options.hosts.mail, m_options.hosts.web, m_options.hosts.account}, &error)) {
+                   {pki, m_options.hosts.mail, m_options.hosts.web, m_options.hosts.account,
+                    m_options.hosts.foreign},
+                   &error) ||
+        !runScript(scriptDir() + QStringLiteral("/make_rogue_cert.sh"), {pki, m_options.hosts.rogue}, &error)) {
         return fail(error);
     }
 
@@ -91,6 +94,9 @@ bool FakeProvider::start()
                           QStringLiteral("--mail-host"), m_options.hosts.mail,
                           QStringLiteral("--web-host"), m_options.hosts.web,
                           QStringLiteral("--account-host"), m_options.hosts.account,
+                          QStringLiteral("--foreign-host"), m_options.hosts.foreign,
+                          QStringLiteral("--rogue-cert"), pki + QStringLiteral("/rogue.crt"),
+                          QStringLiteral("--rogue-key"), pki + QStringLiteral("/rogue.key"),
                           QStringLiteral("--ready-file"), readyFile,
                           QStringLiteral("--watch-stdin")};
     if (!m_options.pagesDir.isEmpty())
@@ -122,11 +128,13 @@ bool FakeProvider::start()
     const QList<QByteArray> ports = ready.readAll().simplified().split(' ');
     bool httpsOk = false;
     bool controlOk = false;
-    if (ports.size() == 2) {
+    bool rogueOk = false;
+    if (ports.size() == 3) {
         m_httpsPort = ports[0].toUShort(&httpsOk);
         m_controlPort = ports[1].toUShort(&controlOk);
+        m_roguePort = ports[2].toUShort(&rogueOk);
     }
-    if (!httpsOk || !controlOk)
+    if (!httpsOk || !controlOk || !rogueOk)
         return fail(QStringLiteral("unreadable ready file ") + readyFile);
     return true;
 }
@@ -146,6 +154,7 @@ void FakeProvider::stop()
     m_dir.reset();
     m_httpsPort = 0;
     m_controlPort = 0;
+    m_roguePort = 0;
 }
 
 bool FakeProvider::isRunning() const
@@ -178,7 +187,9 @@ QString FakeProvider::hostResolverRules() const
     const QString target = QStringLiteral(" 127.0.0.1:%1,").arg(m_httpsPort);
     const Hosts &h = m_options.hosts;
     return QStringLiteral("--host-resolver-rules=\"MAP ") + h.mail + target + QStringLiteral("MAP ") + h.web
-        + target + QStringLiteral("MAP ") + h.account + target + QStringLiteral("MAP * ~NOTFOUND\"");
+        + target + QStringLiteral("MAP ") + h.account + target + QStringLiteral("MAP ") + h.foreign + target
+        + QStringLiteral("MAP ") + h.rogue + QStringLiteral(" 127.0.0.1:%1,").arg(m_roguePort)
+        + QStringLiteral("MAP * ~NOTFOUND\"");
 }
 
 QString FakeProvider::pkiPath() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/servicehosts.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QNetworkCookie>
@@ -19,9 +21,15 @@ class FakeProvider
 public:
     struct Hosts
     {
-        QString mail = QStringLiteral("mail.google.com");
-        QString web = QStringLiteral("www.google.com");
-        QString account = QStringLiteral("accounts.google.com");
+        // the hosts the program was built for
+        QString mail = QStringLiteral(POSTVANE_MAIL_HOST);
+        QString web = QStringLiteral(POSTVANE_WEB_HOST);
+        QString account = QStringLiteral(POSTVANE_ACCOUNT_HOST);
+        // another site's host, served too, so that a page of it that were shown would be seen
+        QString foreign = QStringLiteral("www.example.org");
+        // a host of the provider's first domain, served with a certificate the test CA did not sign
+        QString rogue = QStringLiteral("badcert.") +
+                        QStringLiteral(POSTVANE_TRUSTED_DOMAINS).section(QLatin1Char(';'), 0, 0);
     };
 
     struct Options
@@ -54,9 +62,9 @@ public:
     quint16 httpsPort() const;
     quint16 controlPort() const;
 
-    // The Chromium flag that maps the three hosts to the server and every other name to nowhere,
-    // quoted for QTWEBENGINE_CHROMIUM_FLAGS:
-    // --host-resolver-rules="MAP <mail> 127.0.0.1:<port>,MAP <web> ...,MAP <account> ...,MAP * ~NOTFOUND"
+    // The Chromium flag that maps the hosts to the server (the rogue one to its own port) and every other
+    // name to nowhere, quoted for QTWEBENGINE_CHROMIUM_FLAGS:
+    // --host-resolver-rules="MAP <mail> 127.0.0.1:<port>,MAP <web> ...,MAP <account> ...,...,MAP * ~NOTFOUND"
     QString hostResolverRules() const;
     QString caCertPath() const;
     // Makes HOMEDIR/.pki/nssdb trusting this provider's certificate authority.
@@ -101,6 +109,7 @@ private:
     std::unique_ptr<QProcess> m_process;
     quint16 m_httpsPort = 0;
     quint16 m_controlPort = 0;
+    quint16 m_roguePort = 0;
     QString m_error;
 };
 

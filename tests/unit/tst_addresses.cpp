@@ -1,5 +1,6 @@
 // Reading addresses: the parameter splitter, the sign-in marker, and the sign-in origin.
 
+#include "config/servicehosts.h"
 #include "util/utilitats.h"
 #include "window/form1.h"
 
@@ -17,7 +18,7 @@ private slots:
         QTest::newRow("empty address") << "" << QStringList{""};
         QTest::newRow("no query, & is text") << "https://h/a&b" << QStringList{"https://h/a&b"};
         QTest::newRow("fragment stays on the last entry")
-            << "https://mail.google.com/mail/?shva=1#inbox" << QStringList{"https://mail.google.com/mail/", "shva=1#inbox"};
+            << "https://" POSTVANE_MAIL_HOST "/mail/?shva=1#inbox" << QStringList{"https://" POSTVANE_MAIL_HOST "/mail/", "shva=1#inbox"};
         QTest::newRow("later splits at &") << "u?a=1&b=2&c" << QStringList{"u", "a=1", "b=2", "c"};
         QTest::newRow("a second ? is text") << "u?a=1?b=2&c=3" << QStringList{"u", "a=1?b=2", "c=3"};
         QTest::newRow("& before ? belongs to the first entry") << "u&x?a=1" << QStringList{"u&x", "a=1"};
@@ -42,7 +43,7 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("marked");
-        const QString Mail = QStringLiteral("https://mail.google.com/mail/");
+        const QString Mail = QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/");
         QTest::newRow("shva=1 with fragment") << Mail + "?shva=1#inbox" << true;
         QTest::newRow("name in capitals") << Mail + "?SHVA=1" << true;
         QTest::newRow("name in mixed case") << Mail + "?ShVa=1" << true;
@@ -74,13 +75,16 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("atSignIn");
-        QTest::newRow("sign-in page") << "https://accounts.google.com/ServiceLogin?continue=x" << true;
-        QTest::newRow("the origin alone") << "https://accounts.google.com" << true;
-        QTest::newRow("another letter case") << "https://Accounts.google.com/ServiceLogin" << false;
-        QTest::newRow("scheme in capitals") << "HTTPS://accounts.google.com/" << false;
-        QTest::newRow("one character short") << "https://accounts.google.co" << false;
-        QTest::newRow("plain http") << "http://accounts.google.com/" << false;
-        QTest::newRow("mail") << "https://mail.google.com/mail/#inbox" << false;
+        QTest::newRow("sign-in page") << "https://" POSTVANE_ACCOUNT_HOST "/ServiceLogin?continue=x" << true;
+        QTest::newRow("the origin alone") << "https://" POSTVANE_ACCOUNT_HOST << true;
+        const QString Host = QStringLiteral(POSTVANE_ACCOUNT_HOST);
+        QTest::newRow("another letter case")
+            << QString(QStringLiteral("https://") + Host.left(1).toUpper() + Host.mid(1) + QStringLiteral("/ServiceLogin"))
+            << false;
+        QTest::newRow("scheme in capitals") << "HTTPS://" POSTVANE_ACCOUNT_HOST "/" << false;
+        QTest::newRow("one character short") << QString(QStringLiteral("https://") + Host.chopped(1)) << false;
+        QTest::newRow("plain http") << "http://" POSTVANE_ACCOUNT_HOST "/" << false;
+        QTest::newRow("mail") << "https://" POSTVANE_MAIL_HOST "/mail/#inbox" << false;
         QTest::newRow("empty") << "" << false;
     }
 

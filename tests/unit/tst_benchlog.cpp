@@ -1,6 +1,7 @@
 // The benchmark's load log on fake panes: what it writes when asked to, that it leaves the window's own
 // handling alone, and that it does nothing when not asked to.
 
+#include "config/servicehosts.h"
 #include "windowfixture.h"
 
 #include "app/benchlog.h"
@@ -29,12 +30,17 @@ class TestBenchLog : public QObject
         return QString::fromUtf8(File.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
+    // The log is attached to the engine before the window is built, as the program does.
+    void Build()
+    {
+        W.Build([](TFakeEngine &Engine) { AttachBenchLog(Engine); });
+    }
+
 private slots:
     void init()
     {
         QVERIFY(Dir.isValid());
         QFile::remove(LogPath());
-        W.Build();
     }
     void cleanup()
     {
@@ -42,27 +48,27 @@ private slots:
         W.TearDown();
     }
 
-    void ownMainFrameLoadEndsAreLoggedAfterTheWindowsHandler()
+    void ownMainFrameLoadEndsAreLoggedAsTheyEnd()
     {
         qputenv("POSTVANE_BENCH_LOG", QFile::encodeName(LogPath()));
-        AttachBenchLog(*W.Form);
+        Build();
         const double Before = QDateTime::currentMSecsSinceEpoch() / 1000.0;
 
-        W.Calendar()->Arrive(QStringLiteral("https://mail.google.com/mail/feed/atom"));
-        W.Mail()->Url = QStringLiteral("https://mail.google.com/mail/?shva=1#inbox");
+        W.Calendar()->Arrive(QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/feed/atom"));
+        W.Mail()->Url = QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/?shva=1#inbox");
         W.Mail()->LoadEnd(TFrom::MainFrame, 200);
         // neither pop-ups nor sub-frames are the pane's page
         W.Mail()->LoadEnd(TFrom::Popup);
         W.Mail()->LoadEnd(TFrom::SubFrame);
-        W.Tasks()->Url = QStringLiteral("https://mail.google.com/tasks/ig");
+        W.Tasks()->Url = QStringLiteral("https://" POSTVANE_MAIL_HOST "/tasks/ig");
         W.Tasks()->LoadEnd(TFrom::NoFrame, 404);
 
         const QStringList Lines = this->Lines();
         QCOMPARE(Lines.size(), 3);
         const QStringList Expected = {
-            QStringLiteral("load-end crm2 200 https://mail.google.com/mail/feed/atom"),
-            QStringLiteral("load-end crm1 200 https://mail.google.com/mail/?shva=1#inbox"),
-            QStringLiteral("load-end crm4 404 https://mail.google.com/tasks/ig"),
+            QStringLiteral("load-end crm2 200 https://" POSTVANE_MAIL_HOST "/mail/feed/atom"),
+            QStringLiteral("load-end crm1 200 https://" POSTVANE_MAIL_HOST "/mail/?shva=1#inbox"),
+            QStringLiteral("load-end crm4 404 https://" POSTVANE_MAIL_HOST "/tasks/ig"),
         };
         double Previous = Before - 0.001;
         for (int I = 0; I < Lines.size(); ++I) {
@@ -82,15 +88,15 @@ private slots:
     {
         // a folder where the file should be
         qputenv("POSTVANE_BENCH_LOG", QFile::encodeName(Dir.path()));
-        AttachBenchLog(*W.Form);
+        Build();
         W.Mail()->LoadEnd();
         QVERIFY(!W.Form->Timer1->isActive());
     }
 
     void withoutTheVariableNothingIsWritten()
     {
-        AttachBenchLog(*W.Form);
-        W.Calendar()->Arrive(QStringLiteral("https://mail.google.com/mail/feed/atom"));
+        Build();
+        W.Calendar()->Arrive(QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/feed/atom"));
         W.Mail()->LoadEnd();
         QVERIFY(!QFile::exists(LogPath()));
         QVERIFY(!FirstCheck);

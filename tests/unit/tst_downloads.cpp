@@ -1,6 +1,7 @@
 // Download saving on fake panes: which panes answer a download and how, and the sink's file and texts,
 // with the test in the engine's place (it writes the bytes into the file the sink names).
 
+#include "ordinaryuser.h"
 #include "testfiles.h"
 #include "windowfixture.h"
 
@@ -14,7 +15,27 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using TFrom = TFakeChromium::TFrom;
+
+namespace {
+
+// The process number of a run that has ended.
+qint64 EndedRun()
+{
+    const pid_t Child = ::fork();
+    if (Child == 0)
+        ::_exit(0);
+    int Status = 0;
+    ::waitpid(Child, &Status, 0);
+    return Child;
+}
+
+} // namespace
 
 class TestDownloads : public QObject
 {
@@ -22,9 +43,25 @@ class TestDownloads : public QObject
 
     TWindowFixture W;
     std::unique_ptr<QTemporaryDir> Dir;
+    std::unique_ptr<QTemporaryDir> WorkingDir; // the program's working directory, with its cache folder
+    QString StartingDir;
     QStringList Texts; // every text panel 0 took, in order
 
     QString Path(const QString &Name) const { return Dir->filePath(Name); }
+    QString CacheFolder() const { return WorkingDir->filePath(QStringLiteral("cache")); }
+    QString Record() const { return CacheFolder() + QStringLiteral("/unfinished-downloads"); }
+
+    // Everything in the cache folder but the engine's own files (there are none with the fake engine).
+    QStringList CacheEntries() const
+    {
+        return QDir(CacheFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    // A record line as the program writes it.
+    static QByteArray RecordLine(qint64 Pid, const QString &Folder)
+    {
+        return QByteArray::number(Pid) + ' ' + QFile::encodeName(Folder).toPercentEncoding("/") + '\n';
+    }
 
     // Everything in the folder, hidden entries included.
     QStringList Entries() const
@@ -45,6 +82,10 @@ class TestDownloads : public QObject
 private slots:
     void init()
     {
+        WorkingDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(WorkingDir->isValid());
+        StartingDir = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(WorkingDir->path()));
         W.Build();
         W.Mail()->LoadEnd();
         Dir = std::make_unique<QTemporaryDir>();
@@ -58,7 +99,11 @@ private slots:
     void cleanup()
     {
         W.TearDown();
+        // A test may have closed a folder to the test's user; the temporary folder must still go away.
+        QFile::setPermissions(Path(QStringLiteral("files")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         Dir.reset();
+        QDir::setCurrent(StartingDir);
+        WorkingDir.reset();
     }
 
     void mailPaneAnswersEveryRequest_data()
@@ -146,7 +191,7 @@ private slots:
         QFETCH(QString, text);
         TStatusBar StatusBar(nullptr);
         StatusBar.AddPanel(150);
-        TCefStreamDownloadHandler Sink(&StatusBar, Path(QStringLiteral("file.bin")));
+        TCefStreamDownloadHandler Sink(&StatusBar, Path(QStringLiteral("file.bin")), CacheFolder());
         Sink.DataReceived(received);
         QCOMPARE(StatusBar.PanelText(0), text);
     }
@@ -286,6 +331,172 @@ private slots:
         // one panel for both: it shows whichever spoke last
         QCOMPARE(Texts, (QStringList{"Downloading...", "Downloading ... 1 Kb", "Downloading ... 2 Kb",
                                      "Download complete", "Download failed: cancelled"}));
+    }
+
+    void finishedFileAsAnOrdinaryUser_data()
+    {
+        QTest::addColumn<bool>("closedFolder"); // the folder of the file that receives the bytes
+        QTest::addColumn<bool>("existing");     // that file is there before
+        QTest::addColumn<bool>("throughALink"); // the chosen name is a symbolic link to that file
+        QTest::addColumn<QString>("ending");    // the last text in panel 0
+        QTest::newRow("existing file in a folder closed to the user") << true << true << false << "Download complete";
+        QTest::newRow("new file in a folder closed to the user")
+            << true << false << false << "Download failed: Permission denied";
+        QTest::newRow("link to a file") << false << true << true << "Download complete";
+        QTest::newRow("link to a file in a folder closed to the user") << true << true << true << "Download complete";
+        QTest::newRow("link to a file not there yet") << false << false << true << "Download complete";
+    }
+
+    // The user's files: "files/note.txt", the file that receives the bytes, and the link "note-link.txt" to
+    // it; the steps of a download as the user's own process takes them, in the engine's place.
+    void finishedFileAsAnOrdinaryUser()
+    {
+        QFETCH(bool, closedFolder);
+        QFETCH(bool, existing);
+        QFETCH(bool, throughALink);
+        QFETCH(QString, ending);
+        const QString Files = Path(QStringLiteral("files"));
+        const QString Target = Files + QStringLiteral("/note.txt");
+        const QString Link = Path(QStringLiteral("note-link.txt"));
+        QVERIFY(QDir(Dir->path()).mkdir(QStringLiteral("files")));
+        if (existing) {
+            QVERIFY(WriteFile(Target, QByteArray(5000, 'x')));
+            QVERIFY(QFile::setPermissions(Target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+            QVERIFY(OrdinaryUser::Give(Target));
+        }
+        if (throughALink) {
+            QVERIFY(QFile::link(QStringLiteral("files/note.txt"), Link)); // relative, as users make them
+            QVERIFY(OrdinaryUser::Give(Link));
+        }
+        for (const QString &Folder : {Dir->path(), WorkingDir->path()})
+            QVERIFY(OrdinaryUser::Give(Folder));
+        QVERIFY(closedFolder ? OrdinaryUser::Lock(Files) : OrdinaryUser::Give(Files));
+        const QByteArray Content(2500, 'd');
+
+        TStatusBar StatusBar(nullptr);
+        StatusBar.AddPanel(150);
+        QStringList ChildTexts;
+        connect(&StatusBar, &TStatusBar::PanelTextChanged, this, [&ChildTexts](int, const QString &Text) {
+            ChildTexts << Text;
+        });
+        const std::optional<QByteArray> Output = OrdinaryUser::Run([&] {
+            if (OrdinaryUser::MayCreateIn(Files) == closedFolder)
+                return QByteArray("the folder's permissions are not what the test needs");
+            TCefStreamDownloadHandler Sink(&StatusBar, throughALink ? Link : Target, CacheFolder());
+            const QString Part = Sink.Start();
+            if (!Part.isEmpty()) {
+                if (QFileInfo(Part).absolutePath().startsWith(Files) == closedFolder)
+                    return QByteArray("the part file is not where it belongs");
+                if (!ReadFile(Record()).contains(QFile::encodeName(QFileInfo(Part).absolutePath())))
+                    return QByteArray("the record does not name the part folder");
+                if (!WriteFile(Part, Content))
+                    return QByteArray("cannot write the part file");
+                Sink.DataReceived(Content.size());
+                Sink.DownloadComplete();
+            }
+            return ChildTexts.join(QLatin1Char('\n')).toUtf8();
+        });
+
+        QVERIFY(Output);
+        const QStringList Shown = QString::fromUtf8(*Output).split(QLatin1Char('\n'));
+        QCOMPARE(Shown.last(), ending);
+        const bool Complete = ending == QStringLiteral("Download complete");
+        QCOMPARE(ReadFile(Target), Complete ? Content : existing ? QByteArray(5000, 'x') : QByteArray());
+        if (Complete && existing) // written over or replaced: the file stays the user's, with its rights
+            QCOMPARE(QFileInfo(Target).permissions() & 0x0077, QFile::ReadGroup);
+        // the link stays a link to the file, and nothing else is left beside either
+        QCOMPARE(QFileInfo(Link).isSymLink(), throughALink);
+        if (throughALink)
+            QCOMPARE(QFile::symLinkTarget(Link), Target);
+        QCOMPARE(QDir(Files).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 Complete || existing ? QStringList{QStringLiteral("note.txt")} : QStringList());
+        QStringList Beside{QStringLiteral("files")};
+        if (throughALink)
+            Beside << QStringLiteral("note-link.txt");
+        QCOMPARE(Entries(), Beside);
+        QVERIFY2(CacheEntries().isEmpty(), qPrintable(CacheEntries().join(QLatin1Char(' '))));
+    }
+
+    void killedRunLeavesNothingAtTheNextStart()
+    {
+        const QString Chosen = Path(QStringLiteral("big.bin"));
+        QVERIFY(WriteFile(Chosen, "the user's file"));
+        std::fflush(nullptr);
+        const pid_t Child = ::fork();
+        if (Child == 0) {
+            // a run in the middle of a download, killed
+            TCefStreamDownloadHandler Sink(nullptr, Chosen, CacheFolder());
+            const QString Part = Sink.Start();
+            WriteFile(Part, QByteArray(300000, 'd'));
+            ::kill(::getpid(), SIGKILL);
+            ::_exit(1);
+        }
+        int Status = 0;
+        QCOMPARE(::waitpid(Child, &Status, 0), Child);
+        QVERIFY(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGKILL);
+        const QStringList Left = Entries();
+        QCOMPARE(Left.size(), 2); // the user's file and the part folder beside it
+        QVERIFY(Left.contains(QStringLiteral("big.bin")));
+
+        W.Build(); // the next start
+        QCOMPARE(Entries(), QStringList{QStringLiteral("big.bin")});
+        QCOMPARE(ReadFile(Chosen), QByteArray("the user's file"));
+        QVERIFY(!QFileInfo::exists(Record()));
+    }
+
+    void leftoversRemovedAreOnlyOurs_data()
+    {
+        QTest::addColumn<QString>("name");     // in the test's folder
+        QTest::addColumn<QString>("contents"); // "file": a part file; "folder": a folder; "link": the name is a link to a folder
+        QTest::addColumn<bool>("recorded");
+        QTest::addColumn<bool>("runAlive");    // the run the record names still runs
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("part folder of an ended run") << ".postvane-download-AbC123" << "file" << true << false << true;
+        QTest::newRow("empty part folder") << ".postvane-download-AbC123" << "" << true << false << true;
+        QTest::newRow("part folder of a run still running") << ".postvane-download-AbC123" << "file" << true << true << false;
+        QTest::newRow("part folder the record does not name") << ".postvane-download-AbC123" << "file" << false << false << false;
+        QTest::newRow("another name") << "photos" << "file" << true << false << false;
+        QTest::newRow("a longer name") << ".postvane-download-AbC1234" << "file" << true << false << false;
+        QTest::newRow("holding a folder") << ".postvane-download-AbC123" << "folder" << true << false << false;
+        QTest::newRow("a link to a folder") << ".postvane-download-AbC123" << "link" << true << false << false;
+    }
+
+    void leftoversRemovedAreOnlyOurs()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, contents);
+        QFETCH(bool, recorded);
+        QFETCH(bool, runAlive);
+        QFETCH(bool, removed);
+        const QString Folder = Path(name);
+        if (contents == QStringLiteral("link")) {
+            QVERIFY(QDir(Dir->path()).mkdir(QStringLiteral("kept")));
+            QVERIFY(WriteFile(Path(QStringLiteral("kept/part")), "kept"));
+            QVERIFY(QFile::link(Path(QStringLiteral("kept")), Folder));
+        } else {
+            QVERIFY(QDir(Dir->path()).mkdir(name));
+            if (contents == QStringLiteral("file"))
+                QVERIFY(WriteFile(Folder + QStringLiteral("/part"), QByteArray(1000, 'd')));
+            if (contents == QStringLiteral("folder"))
+                QVERIFY(QDir(Folder).mkdir(QStringLiteral("inside")));
+        }
+        const QStringList Before = Entries();
+        const qint64 Run = runAlive ? qint64(::getppid()) : EndedRun();
+        const QByteArray Line = RecordLine(Run, Folder);
+        QVERIFY(QDir().mkpath(CacheFolder()));
+        QVERIFY(WriteFile(Record(), "garbage\n" + (recorded ? Line : QByteArray()) +
+                                        RecordLine(EndedRun(), Path(QStringLiteral("gone")))));
+
+        W.Build(); // the next start
+
+        QStringList After = Before;
+        if (removed)
+            After.removeAll(name);
+        QCOMPARE(Entries(), After);
+        if (contents == QStringLiteral("link"))
+            QCOMPARE(ReadFile(Path(QStringLiteral("kept/part"))), QByteArray("kept"));
+        // the record keeps what a running run may still need, and nothing else
+        QCOMPARE(ReadFile(Record()), recorded && runAlive ? Line : QByteArray());
     }
 };
 

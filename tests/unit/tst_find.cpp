@@ -94,7 +94,7 @@ private slots:
         Open();
         const QColor Normal = Bar()->FindEdit->palette().color(QPalette::Base);
         QTest::keyClicks(Bar()->FindEdit, text);
-        emit W.Mail()->FindResult(active, total);
+        emit W.Mail()->findResult(active, total);
         QCOMPARE(Bar()->LblMatches->text(), shown);
         QCOMPARE(Bar()->NothingFound(), red);
         const QColor Base = Bar()->FindEdit->palette().color(QPalette::Base);
@@ -102,10 +102,10 @@ private slots:
         if (red)
             QVERIFY(Base.red() > Base.green() && Base.red() > Base.blue());
         // a hidden pane's result is not the bar's
-        emit W.Contacts()->FindResult(7, 9);
+        emit W.Contacts()->findResult(7, 9);
         QCOMPARE(Bar()->LblMatches->text(), shown);
         // found again: the tint goes
-        emit W.Mail()->FindResult(1, 3);
+        emit W.Mail()->findResult(1, 3);
         QVERIFY(!Bar()->NothingFound());
         QCOMPARE(Bar()->FindEdit->palette().color(QPalette::Base), Normal);
     }

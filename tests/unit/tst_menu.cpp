@@ -1,10 +1,11 @@
 // The side menu on fake panes: the cells' looks, pointing, clicking, the reload button and the keys.
 
+#include "config/servicehosts.h"
 #include "windowfixture.h"
 
 #include "widgets/image.h"
 #include "widgets/statusbar.h"
-#include "window/serviceaddresses.h"
+#include "config/serviceaddresses.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -176,8 +177,8 @@ private slots:
         SignIn();
         Click(2);
         Leave(2);
-        W.Calendar()->Arrive(QStringLiteral("https://accounts.google.com/ServiceLogin"));
-        W.Mail()->Arrive(QStringLiteral("https://mail.google.com/mail/?shva=1#inbox"));
+        W.Calendar()->Arrive(QStringLiteral("https://" POSTVANE_ACCOUNT_HOST "/ServiceLogin"));
+        W.Mail()->Arrive(QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/?shva=1#inbox"));
         QVERIFY(!W.Form->PanelMenu->isHidden());
         QCOMPARE(VisiblePanes(), QStringList{"crm1"});
         // Mail: selected background, regular label, dimmed icon; Calendar: normal background, bold, bright
@@ -253,6 +254,48 @@ private slots:
         QTest::mouseClick(W.Form->imgContacts3, Qt::LeftButton, {}, QPoint(40, 40));
         QCOMPARE(VisiblePanes(), QStringList{"crm3"});
         QCOMPARE(Look(3), TCellLook::Selected);
+    }
+
+    void doubleClickActsOncePerClickPair_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("throughTheWindow"); // the window system's events; the toolkit sees the double click
+        for (const char *Control : {"ImgReload", "imgCalendar3"}) {
+            QTest::addRow("%s, widget events", Control) << QString::fromLatin1(Control) << false;
+            QTest::addRow("%s, window events", Control) << QString::fromLatin1(Control) << true;
+        }
+    }
+
+    void doubleClickActsOncePerClickPair()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, throughTheWindow);
+        SignIn();
+        W.Show();
+        auto *Target = W.Form->findChild<TImage *>(control);
+        QVERIFY(Target);
+        int Clicks = 0;
+        Target->OnClick = [&Clicks, Handler = Target->OnClick](QObject *Sender) {
+            ++Clicks;
+            Handler(Sender);
+        };
+        const QPoint At = Target->rect().center();
+        for (int Pair = 1; Pair <= 2; ++Pair) {
+            if (throughTheWindow) {
+                // press, release, press, release in quick succession: the second press makes a double click
+                QTest::mouseDClick(W.Form->windowHandle(), Qt::LeftButton, {}, Target->mapTo(W.Form.get(), At));
+            } else {
+                // as the toolkit delivers a double click: press, release, double click, release
+                QTest::mouseClick(Target, Qt::LeftButton, {}, At);
+                QTest::mouseDClick(Target, Qt::LeftButton, {}, At);
+                QTest::mouseRelease(Target, Qt::LeftButton, {}, At);
+            }
+            QCOMPARE(Clicks, Pair);
+        }
+        if (Target == W.Form->ImgReload)
+            QCOMPARE(W.Mail()->Reloads, 2);
+        else
+            QCOMPARE(VisiblePanes(), QStringList{"crm2"});
     }
 };
 

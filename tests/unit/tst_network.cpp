@@ -3,7 +3,7 @@
 
 #include "windowfixture.h"
 
-#include "platform/networkwatch.h"
+#include "desktop/networkwatch.h"
 #include "window/serviceaddresses.h"
 
 using TReachability = QNetworkInformation::Reachability;

@@ -61,7 +61,7 @@ private slots:
                                                                           : TFakeChromium::TFrom::MainFrame)
                                              ->GetWindowHandle();
         W.Form->PrintDialog1->SetNextAnswer(QStringLiteral("/tmp/view.pdf"));
-        emit W.Pane(pane)->PrintRequested(Browser);
+        emit W.Pane(pane)->printRequested(Browser);
         QCOMPARE(W.Pane(pane)->Prints, TPrints({{Browser, QStringLiteral("/tmp/view.pdf")}}));
     }
 
@@ -93,12 +93,12 @@ private slots:
         QTest::keyClick(W.Form.get(), Qt::Key_P, Qt::ControlModifier);
         // a second request while the first is printed is not asked
         W.Form->PrintDialog1->SetNextAnswer(QStringLiteral("/tmp/b.pdf"));
-        emit W.Mail()->PrintRequested(W.Mail()->BrowserHandle());
+        emit W.Mail()->printRequested(W.Mail()->BrowserHandle());
         QCOMPARE(W.Mail()->Prints.size(), 1);
         QVERIFY(W.Form->PrintDialog1->HasNextAnswer());
-        emit W.Mail()->PrintFinished(ok);
+        emit W.Mail()->printFinished(ok);
         QCOMPARE(W.Form->StatusBar1->PanelText(0), status);
-        emit W.Mail()->PrintRequested(W.Mail()->BrowserHandle());
+        emit W.Mail()->printRequested(W.Mail()->BrowserHandle());
         QCOMPARE(W.Mail()->Prints.size(), 2);
         QCOMPARE(W.Mail()->Prints.last().second, QStringLiteral("/tmp/b.pdf"));
     }

@@ -1,6 +1,7 @@
 // The load progress indicator on fake panes: its two states, what starts and stops it, and where the bar
 // sits in the status bar.
 
+#include "config/servicehosts.h"
 #include "windowfixture.h"
 
 #include "widgets/statusbar.h"
@@ -36,7 +37,7 @@ class TestProgress : public QObject
             W.Form->Timer1Timer(W.Form->Timer1);
     }
 
-    void ReachSignedIn() { W.Calendar()->Arrive(QStringLiteral("https://mail.google.com/mail/feed/atom")); }
+    void ReachSignedIn() { W.Calendar()->Arrive(QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/feed/atom")); }
 
 private slots:
     void init() { W.Build(); }

@@ -1,17 +1,18 @@
 // Sign-in tracking on fake panes: the start-up probe, the two looks, and the transitions between them.
 
+#include "config/servicehosts.h"
 #include "windowfixture.h"
 
 #include "widgets/image.h"
-#include "window/serviceaddresses.h"
+#include "config/serviceaddresses.h"
 
 using TFrom = TFakeChromium::TFrom;
 
 namespace {
 
-const QString SignInPage = QStringLiteral("https://accounts.google.com/ServiceLogin?continue=x");
-const QString MarkedInbox = QStringLiteral("https://mail.google.com/mail/?shva=1#inbox");
-const QString PlainInbox = QStringLiteral("https://mail.google.com/mail/#inbox");
+const QString SignInPage = QStringLiteral("https://" POSTVANE_ACCOUNT_HOST "/ServiceLogin?continue=x");
+const QString MarkedInbox = QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/?shva=1#inbox");
+const QString PlainInbox = QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/#inbox");
 
 enum class TState { Probing, ProbingSignedOut, SignedIn, SignedOut };
 enum class TEvent { MailEnd, CalendarEnd, ContactsEnd, TasksEnd, CalendarCredentials };
@@ -170,7 +171,7 @@ private slots:
         QTest::newRow("signed out, calendar at the sign-in page") << TState::SignedOut << TEvent::CalendarEnd << SignInPage
                                                                   << TLook::SignedOut << false << false << false << 0;
         QTest::newRow("signed in, the sign-in origin in another case")
-            << TState::SignedIn << TEvent::ContactsEnd << "https://ACCOUNTS.google.com/ServiceLogin"
+            << TState::SignedIn << TEvent::ContactsEnd << QString(QStringLiteral("https://" POSTVANE_ACCOUNT_HOST "/ServiceLogin").toUpper().replace(0, 5, QStringLiteral("https")))
             << TLook::SignedIn << false << true << false << 0;
     }
 

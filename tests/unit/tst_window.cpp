@@ -1,16 +1,18 @@
 // The main window as built: its controls, their places and stacking, how they follow the window's size,
 // its pictures, and what it does when it is created.
 
+#include "config/servicehosts.h"
 #include "windowfixture.h"
 
 #include "pictures/pictures.h"
 #include "widgets/image.h"
 #include "widgets/statusbar.h"
-#include "window/serviceaddresses.h"
+#include "config/serviceaddresses.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
+#include <QWindow>
 
 class TestWindow : public QObject
 {
@@ -145,6 +147,31 @@ private slots:
         QCOMPARE(W.Form->ImgReload->geometry(), QRect(8, 0, 30, 30));
     }
 
+    void sideMenuPaintsWhite_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("white"); // otherwise the window's own button-face background
+        QTest::newRow("below the version label") << QSize(1016, 566) << QPoint(45, 480) << true;
+        QTest::newRow("low in the menu of a tall window") << QSize(1016, 1300) << QPoint(5, 1000) << true;
+        QTest::newRow("beneath the menu") << QSize(1016, 1300) << QPoint(45, 1150) << false;
+    }
+
+    void sideMenuPaintsWhite()
+    {
+        QFETCH(QSize, client);
+        QFETCH(QPoint, at);
+        QFETCH(bool, white);
+        W.Calendar()->Arrive(ServiceAddress::Feed()); // signed in: the menu shows
+        W.Show();
+        W.Form->resize(client);
+        QTRY_COMPARE(W.Form->size(), client);
+        const QImage Shot = W.Form->grab().toImage();
+        const QColor Expected = white ? QColor(Qt::white) : W.Form->palette().color(QPalette::Button);
+        QVERIFY(W.Form->palette().color(QPalette::Button) != QColor(Qt::white)); // the two can be told apart
+        QCOMPARE(Shot.pixelColor(at), Expected);
+    }
+
     void picturesAndDimmedIcons()
     {
         QCOMPARE(W.Form->Image1->Picture().size(), QSize(1920, 30));
@@ -177,8 +204,8 @@ private slots:
         QCOMPARE(W.Engine->Panes.front(), W.Tasks());
         QCOMPARE(W.Engine->Journal, QStringList({QStringLiteral("crm1 ") + ServiceAddress::Inbox(),
                                                  QStringLiteral("crm2 ") + ServiceAddress::Feed()}));
-        QCOMPARE(ServiceAddress::Inbox(), QStringLiteral("https://mail.google.com/mail/#inbox"));
-        QCOMPARE(ServiceAddress::Feed(), QStringLiteral("https://mail.google.com/mail/feed/atom"));
+        QCOMPARE(ServiceAddress::Inbox(), QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/#inbox"));
+        QCOMPARE(ServiceAddress::Feed(), QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/feed/atom"));
         QCOMPARE(ServiceAddress::SignInOrigin().size(), 27);
     }
 
@@ -209,6 +236,37 @@ private slots:
         QCOMPARE(MailTitle, QStringLiteral("Attachment"));
         W.Mail()->TitleChange(QString());
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - "));
+    }
+
+    void captionShowsPageTitlesAsTheyAre_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("throughTheMenu"); // the calendar's stored title, shown by a click on its cell
+        // "[*]" is the toolkit's modified-document placeholder, and "[*][*]" its escape
+        QTest::newRow("placeholder inside") << "Draft [*] - Inbox" << false;
+        QTest::newRow("placeholder alone") << "[*]" << false;
+        QTest::newRow("escape as typed") << "[*][*]" << false;
+        QTest::newRow("three in a row") << "[*][*][*]" << false;
+        QTest::newRow("brackets around it") << "[[*]*]" << false;
+        QTest::newRow("through the menu") << "Week [*] 50" << true;
+    }
+
+    void captionShowsPageTitlesAsTheyAre()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, throughTheMenu);
+        W.Show();
+        if (throughTheMenu) {
+            W.Calendar()->Arrive(ServiceAddress::Feed());
+            W.Calendar()->TitleChange(title);
+            W.Form->imgCalendar3Click(W.Form->imgCalendar3);
+        } else {
+            W.Mail()->TitleChange(title);
+        }
+        // what the window system is given to show
+        QCOMPARE(W.Form->windowHandle()->title(), QStringLiteral("TORVEN POSTVANE - ") + title);
+        W.Form->setWindowModified(true); // nothing marks the window modified; were it so, still no mark
+        QCOMPARE(W.Form->windowHandle()->title(), QStringLiteral("TORVEN POSTVANE - ") + title);
     }
 };
 

@@ -71,8 +71,8 @@ private slots:
         W.Form->imgContacts3Click(nullptr);
         QTest::keyClick(W.Form.get(), Qt::Key_Minus, Qt::ControlModifier);
         // the wheel over a hidden pane does nothing, over the visible one it steps
-        emit W.Mail()->WheelZoom(1);
-        emit W.Contacts()->WheelZoom(-1);
+        emit W.Mail()->wheelZoom(1);
+        emit W.Contacts()->wheelZoom(-1);
         QCOMPARE(Zooms(), QList<qreal>({1.25, 1.0, 0.8, 1.0}));
 
         const QString Text = QString::fromUtf8(ReadFile(Ini));

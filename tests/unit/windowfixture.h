@@ -4,6 +4,7 @@
 #include "window/form1.h"
 
 #include <QTest>
+#include <functional>
 #include <memory>
 
 // A main window built on fake panes, with the process-wide values at their start values.
@@ -13,11 +14,14 @@ public:
     std::unique_ptr<TFakeEngine> Engine;
     std::unique_ptr<TForm1> Form;
 
-    void Build()
+    // BeforeWindow sees the engine once it is set up, before the window is built.
+    void Build(const std::function<void(TFakeEngine &)> &BeforeWindow = {})
     {
         Form.reset();
         Engine = std::make_unique<TFakeEngine>();
         InitializeMainUnit(*Engine);
+        if (BeforeWindow)
+            BeforeWindow(*Engine);
         Form = std::make_unique<TForm1>(*Engine);
         Form1 = Form.get();
     }

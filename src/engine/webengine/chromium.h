@@ -3,6 +3,7 @@
 #include "engine/customchromium.h"
 
 #include <functional>
+#include <vector>
 
 class QWebEngineDownloadRequest;
 class QWebEnginePage;
@@ -11,14 +12,15 @@ class QWebEngineView;
 class TPanePage;
 
 // A pane over Qt WebEngine: one view with its page in the shared profile, plus the pop-up windows its
-// pages open. Pop-ups are separate top-level windows owned by the pane; their events reach the pane's
-// handlers with their own window handles.
+// pages open. Pop-ups are top-level windows of their own, closed with the pane; their pages report
+// through the pane with their own window handles.
 class TChromium final : public TCustomChromium
 {
     Q_OBJECT
 
 public:
     TChromium(QWidget *Parent, QWebEngineProfile *Profile, std::function<TCefWindowHandle()> NewHandle);
+    ~TChromium() override;
 
     ICefBrowserRef Browser() const override;
     void Find(const QString &Text, bool Backward) override;
@@ -31,15 +33,23 @@ public:
     QWebEngineView *View() const { return FView; }
     QWebEnginePage *Page() const;
 
-private:
-    void Attach(TPanePage *Page);
+    // Opens a pop-up window for one of the pane's pages; returns its page.
     QWebEnginePage *OpenPopup();
-    void DownloadRequested(QWebEngineDownloadRequest *Request);
+    // A download asked for by one of the pane's pages: asks the window for a sink, and hands the engine
+    // the file to write, or drops the download.
+    void DownloadRequested(TPanePage *RequestPage, QWebEngineDownloadRequest *Request);
+    // Takes over Request if it resumes one of the pane's running downloads.
+    bool ResumeDownload(QWebEngineDownloadRequest *Request);
+
+private:
     // The view of the pane's own page or of a pop-up's page, by its browser's window handle.
     QWebEngineView *ViewOf(TCefWindowHandle Browser) const;
 
     QWebEngineProfile *FProfile;
     std::function<TCefWindowHandle()> FNewHandle;
     QWebEngineView *FView;
+    // Open pop-up windows. They have no parent, so that the window system treats them as windows of their
+    // own; each deletes itself when closed, and the pane deletes those still open.
+    std::vector<QPointer<QWebEngineView>> FPopups;
     bool FFinding = false; // a search runs in the pane's page
 };

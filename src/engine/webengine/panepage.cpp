@@ -1,37 +1,111 @@
 #include "engine/webengine/panepage.h"
 
+#include "config/serviceaddresses.h"
+#include "engine/webengine/chromium.h"
 #include "engine/webengine/useragent.h"
+#include "util/trustedcontent.h"
 
+#include <QAuthenticator>
 #include <QEvent>
+#include <QTimer>
+#include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
 #include <QWidget>
 
-TPanePage::TPanePage(QWebEngineProfile *Profile, QObject *Parent, TCefWindowHandle Handle)
-    : QWebEnginePage(Profile, Parent), FHandle(Handle)
+namespace {
+
+class TWebEngineFrame final : public ICefFrame
 {
-    connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &Info) {
-        if (Info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
-            FLastHttpStatus = 0;
-        else if (Info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
-            FLastHttpStatus = Info.errorCode();
-    });
-    connect(this, &QWebEnginePage::loadingChanged, this, &TPanePage::NoteLoadOutcome);
-    connect(this, &QWebEnginePage::renderProcessTerminated, this, &TPanePage::RenderProcessTerminated);
+public:
+    explicit TWebEngineFrame(QWebEnginePage *Page) : FPage(Page) {}
+    bool IsMain() const override { return true; }
+    QString GetUrl() const override { return FPage ? QString::fromUtf8(FPage->url().toEncoded()) : QString(); }
+    void LoadUrl(const QString &Url) override
+    {
+        if (FPage)
+            FPage->load(QUrl(Url));
+    }
+
+private:
+    QPointer<QWebEnginePage> FPage;
+};
+
+class TWebEngineBrowser final : public ICefBrowser
+{
+public:
+    explicit TWebEngineBrowser(TPanePage *Page) : FPage(Page), FHandle(Page->Handle()) {}
+    TCefWindowHandle GetWindowHandle() const override { return FHandle; }
+    ICefFrameRef GetMainFrame() const override { return std::make_shared<TWebEngineFrame>(FPage); }
+    void Reload() override
+    {
+        if (FPage)
+            FPage->triggerAction(QWebEnginePage::Reload);
+    }
+
+private:
+    QPointer<TPanePage> FPage;
+    TCefWindowHandle FHandle;
+};
+
+} // namespace
+
+TPanePage::TPanePage(TChromium *Pane, QWebEngineProfile *Profile, QObject *Parent, TCefWindowHandle Handle)
+    : QWebEnginePage(Profile, Parent), FPane(Pane), FHandle(Handle)
+{
+    connect(this, &QWebEnginePage::titleChanged, this, &TPanePage::OnTitleChanged);
+    connect(this, &QWebEnginePage::loadingChanged, this, &TPanePage::OnLoadingChanged);
+    connect(this, &QWebEnginePage::authenticationRequired, this, &TPanePage::OnAuthenticationRequired);
+    connect(this, &QWebEnginePage::proxyAuthenticationRequired, this, &TPanePage::OnProxyAuthenticationRequired);
+    connect(this, &QWebEnginePage::renderProcessTerminated, this, &TPanePage::OnRenderProcessTerminated);
+    connect(this, &QWebEnginePage::certificateError, this, &TPanePage::OnCertificateError);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    connect(this, &QWebEnginePage::permissionRequested, this, &TPanePage::OnPermissionRequested);
+#else
+    connect(this, &QWebEnginePage::featurePermissionRequested, this, &TPanePage::OnFeaturePermissionRequested);
+#endif
+    connect(this, &QWebEnginePage::printRequested, this, &TPanePage::OnPrintRequested);
     FRecoveryTimer.setSingleShot(true);
     connect(&FRecoveryTimer, &QTimer::timeout, this, &TPanePage::Recover);
-    // A crashed page waits for its view to be shown.
     if (Parent && Parent->isWidgetType())
         Parent->installEventFilter(this);
 }
 
-QWebEnginePage *TPanePage::createWindow(WebWindowType Type)
+ICefBrowserRef TPanePage::Browser()
 {
-    return OnCreateWindow ? OnCreateWindow(Type) : nullptr;
+    return std::make_shared<TWebEngineBrowser>(this);
+}
+
+QWebEnginePage *TPanePage::createWindow(WebWindowType)
+{
+    return FPane ? FPane->OpenPopup() : nullptr;
 }
 
 bool TPanePage::acceptNavigationRequest(const QUrl &Url, NavigationType Type, bool IsMainFrame)
 {
-    return !IsMainFrame || KeepAgentOnRedirect(Url, Type);
+    if (!IsMainFrame)
+        return true;
+    const TNavigationVerdict Verdict =
+        DecideNavigation(Url, ServiceAddress::TrustedDomains(), ServiceAddress::WebHost());
+    if (FAwaitingFirstPage) {
+        FAwaitingFirstPage = false;
+        if (Verdict.Kind == TNavigationVerdict::Load)
+            emit firstPageAccepted();
+        else
+            emit firstPageRefused();
+    }
+    if (Verdict.Kind == TNavigationVerdict::Load)
+        return KeepAgentOnRedirect(Url, Type);
+    // Reported once the engine is done asking: what the window does with it may load pages itself.
+    // The pane carries it, since a pop-up refused here goes with its page.
+    if (!FPane)
+        return false;
+    QTimer::singleShot(0, FPane, [Pane = FPane, Verdict] {
+        if (Verdict.Kind == TNavigationVerdict::OpenOutside)
+            Pane->DoOpenOutside(Verdict.Address);
+        else if (Verdict.Kind == TNavigationVerdict::Compose)
+            Pane->DoCompose(Verdict.Address);
+    });
+    return false;
 }
 
 bool TPanePage::KeepAgentOnRedirect(const QUrl &Url, NavigationType Type)
@@ -53,14 +127,36 @@ bool TPanePage::KeepAgentOnRedirect(const QUrl &Url, NavigationType Type)
     return true;
 }
 
-void TPanePage::NoteLoadOutcome(const QWebEngineLoadingInfo &Info)
+void TPanePage::OnTitleChanged(const QString &Title)
 {
-    switch (Info.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
+    if (FPane)
+        FPane->DoTitleChange(Browser(), Title);
+}
+
+void TPanePage::OnLoadingChanged(const QWebEngineLoadingInfo &Info)
+{
+    // The engine reports the start of a navigation before it asks whether to make it: a page that will
+    // not be shown is recognised by its address here, so that neither its start nor its end is reported.
+    if (Info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        FLastHttpStatus = 0;
         FCrashed = false;
         FFailedUrl.clear();
-        break;
-    case QWebEngineLoadingInfo::LoadFailedStatus: {
+        if (DecideNavigation(Info.url(), ServiceAddress::TrustedDomains(), ServiceAddress::WebHost()).Kind !=
+            TNavigationVerdict::Load) {
+            FUnreportedLoads << Info.url();
+            return;
+        }
+        if (FPane) {
+            const ICefBrowserRef browser = Browser();
+            FPane->DoLoadStart(browser, browser->GetMainFrame());
+        }
+        return;
+    }
+    if (FUnreportedLoads.removeOne(Info.url()))
+        return;
+    if (Info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
+        FLastHttpStatus = Info.errorCode();
+    if (Info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
         // No answer at all: the connection, the name lookup or the transfer failed. An HTTP error status
         // is an answer, and an aborted load (a download, a new navigation) is no failure.
         constexpr int Aborted = -3;
@@ -69,11 +165,42 @@ void TPanePage::NoteLoadOutcome(const QWebEngineLoadingInfo &Info)
             Domain == QWebEngineLoadingInfo::DnsErrorDomain || Domain == QWebEngineLoadingInfo::HttpErrorDomain ||
             (Domain == QWebEngineLoadingInfo::InternalErrorDomain && Info.errorCode() != Aborted))
             FFailedUrl = Info.url();
-        break;
     }
-    default:
-        break;
+    if (FPane) {
+        const ICefBrowserRef browser = Browser();
+        // The engine gives no status for a successful load, and an error's only as far as it has reported it.
+        const bool Ok = Info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+        FPane->DoLoadEnd(browser, browser->GetMainFrame(), Ok ? 200 : FLastHttpStatus);
     }
+}
+
+void TPanePage::OnAuthenticationRequired(const QUrl &Url, QAuthenticator *Authenticator)
+{
+    AnswerCredentials(false, Url.port(Url.scheme() == QLatin1String("http") ? 80 : 443), Url.host(), Authenticator);
+}
+
+void TPanePage::OnProxyAuthenticationRequired(const QUrl &, QAuthenticator *Authenticator, const QString &ProxyHost)
+{
+    AnswerCredentials(true, 0, ProxyHost, Authenticator);
+}
+
+void TPanePage::AnswerCredentials(bool IsProxy, int Port, const QString &Host, QAuthenticator *Authenticator)
+{
+    QString Username, Password;
+    if (FPane &&
+        FPane->DoAuthCredentials(Browser(), IsProxy, Port, Host, Authenticator->realm(), {}, Username, Password)) {
+        Authenticator->setUser(Username);
+        Authenticator->setPassword(Password);
+    } else {
+        // An untouched authenticator makes the engine retry with empty credentials; a null one declines.
+        *Authenticator = QAuthenticator();
+    }
+}
+
+void TPanePage::OnPrintRequested()
+{
+    if (FPane)
+        emit FPane->printRequested(FHandle);
 }
 
 bool TPanePage::ReloadIfFailed()
@@ -93,7 +220,7 @@ int TPanePage::RecoveryPause(int PreviousPause, qint64 SinceLastRecovery)
     return PreviousPause == 0 ? FirstPause : qMin(PreviousPause * 2, LongestPause);
 }
 
-void TPanePage::RenderProcessTerminated(RenderProcessTerminationStatus Status)
+void TPanePage::OnRenderProcessTerminated(RenderProcessTerminationStatus Status, int)
 {
     if (Status == NormalTerminationStatus)
         return;
@@ -126,3 +253,81 @@ bool TPanePage::eventFilter(QObject *Watched, QEvent *Event)
         FRecoveryTimer.start(FRecoveryPause);
     return QWebEnginePage::eventFilter(Watched, Event);
 }
+
+void TPanePage::OnCertificateError(const QWebEngineCertificateError &Error)
+{
+    // The copy shares the engine's decision. Unanswered, the engine refuses too; refusing explicitly
+    // keeps any later handler (or page) from overriding it.
+    QWebEngineCertificateError Refused = Error;
+    Refused.rejectCertificate();
+}
+
+bool TPanePage::Permitted(const QUrl &Origin, bool Notification,
+                          std::optional<TCustomChromium::TMediaAccess> Media)
+{
+    if (!IsTrustedPage(Origin, ServiceAddress::TrustedDomains()))
+        return false;
+    if (Notification)
+        return true;
+    return Media && FPane && FPane->DoMediaAccessRequest(Origin.host(), *Media);
+}
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+void TPanePage::OnPermissionRequested(QWebEnginePermission Request)
+{
+    using TMediaAccess = TCustomChromium::TMediaAccess;
+    std::optional<TMediaAccess> Media;
+    switch (Request.permissionType()) {
+    case QWebEnginePermission::PermissionType::MediaVideoCapture:
+        Media = TMediaAccess::Camera;
+        break;
+    case QWebEnginePermission::PermissionType::MediaAudioCapture:
+        Media = TMediaAccess::Microphone;
+        break;
+    case QWebEnginePermission::PermissionType::MediaAudioVideoCapture:
+        Media = TMediaAccess::CameraAndMicrophone;
+        break;
+    case QWebEnginePermission::PermissionType::DesktopVideoCapture:
+        Media = TMediaAccess::Screen;
+        break;
+    case QWebEnginePermission::PermissionType::DesktopAudioVideoCapture:
+        Media = TMediaAccess::ScreenWithAudio;
+        break;
+    default:
+        break;
+    }
+    const bool Notification = Request.permissionType() == QWebEnginePermission::PermissionType::Notifications;
+    if (Permitted(Request.origin(), Notification, Media))
+        Request.grant();
+    else
+        Request.deny();
+}
+#else
+void TPanePage::OnFeaturePermissionRequested(const QUrl &Origin, Feature What)
+{
+    using TMediaAccess = TCustomChromium::TMediaAccess;
+    std::optional<TMediaAccess> Media;
+    switch (What) {
+    case MediaVideoCapture:
+        Media = TMediaAccess::Camera;
+        break;
+    case MediaAudioCapture:
+        Media = TMediaAccess::Microphone;
+        break;
+    case MediaAudioVideoCapture:
+        Media = TMediaAccess::CameraAndMicrophone;
+        break;
+    case DesktopVideoCapture:
+        Media = TMediaAccess::Screen;
+        break;
+    case DesktopAudioVideoCapture:
+        Media = TMediaAccess::ScreenWithAudio;
+        break;
+    default:
+        break;
+    }
+    setFeaturePermission(Origin, What,
+                         Permitted(Origin, What == Notifications, Media) ? PermissionGrantedByUser
+                                                                          : PermissionDeniedByUser);
+}
+#endif

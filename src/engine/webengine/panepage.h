@@ -1,25 +1,40 @@
 #pragma once
 
-#include "engine/cefinterfaces.h"
+#include "engine/customchromium.h"
 
 #include <QElapsedTimer>
+#include <QList>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
-#include <functional>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QWebEnginePermission>
+#endif
+#include <optional>
 
-// A page of a pane's browser or of one of its pop-up windows, with the browser window handle it reports.
+class QAuthenticator;
+class QWebEngineCertificateError;
+class QWebEngineLoadingInfo;
+class TChromium;
+
+// A page of a pane's browser or of one of its pop-up windows. Everything the page reacts to is handled
+// here, one named handler per concern; what the window must hear of is reported through the pane that
+// owns the page, with the browser window handle the page was given.
 class TPanePage final : public QWebEnginePage
 {
     Q_OBJECT
 
 public:
-    TPanePage(QWebEngineProfile *Profile, QObject *Parent, TCefWindowHandle Handle);
+    TPanePage(TChromium *Pane, QWebEngineProfile *Profile, QObject *Parent, TCefWindowHandle Handle);
 
+    // The pane the page reports to: the one whose browser or pop-up shows it.
+    TChromium *Pane() const { return FPane; }
     TCefWindowHandle Handle() const { return FHandle; }
-    // The HTTP error status of the current main-frame load, once the engine has reported one; 0 otherwise.
-    int LastHttpStatus() const { return FLastHttpStatus; }
-
+    // A fresh browser object for the page, as the window's handlers receive it.
+    ICefBrowserRef Browser();
+    // For a pop-up's page: its window is shown only once its first page is known to be the provider's.
+    void AwaitFirstPage() { FAwaitingFirstPage = true; }
     // Loads the page again when its last main-frame load got no answer; returns whether it did.
     bool ReloadIfFailed();
 
@@ -28,34 +43,64 @@ public:
     // comes before the page has run for a minute since the last recovery.
     static int RecoveryPause(int PreviousPause, qint64 SinceLastRecovery);
 
-    // Opens a pop-up window for a page's window.open() or target=_blank link; returns its page.
-    std::function<QWebEnginePage *(WebWindowType)> OnCreateWindow;
+signals:
+    // The pop-up's first page is the provider's: its window may show.
+    void firstPageAccepted();
+    // The pop-up's first page is not the provider's: its window is to close without ever showing.
+    void firstPageRefused();
 
 protected:
+    // A page's window.open() or target=_blank link: a pop-up window of the pane.
     QWebEnginePage *createWindow(WebWindowType Type) override;
+    // Only the provider's pages are shown: any other top-level page goes to the user's browser, a
+    // mailto: address to the mail application. Frames inside the provider's pages are the pages' business.
     bool acceptNavigationRequest(const QUrl &Url, NavigationType Type, bool IsMainFrame) override;
+    // A crashed page waits for its view to be shown.
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
-    void RenderProcessTerminated(RenderProcessTerminationStatus Status);
-    // Loads a crashed page again.
+    // A main-frame load starts or ends: reported through the pane with the load's HTTP status, except for
+    // a load of a page that is not shown (see acceptNavigationRequest), which the window never hears of.
+    void OnLoadingChanged(const QWebEngineLoadingInfo &Info);
+    void OnTitleChanged(const QString &Title);
+    void OnAuthenticationRequired(const QUrl &Url, QAuthenticator *Authenticator);
+    void OnProxyAuthenticationRequired(const QUrl &Url, QAuthenticator *Authenticator, const QString &ProxyHost);
+    // Asks the pane's credentials callback, and fills in or declines the engine's authenticator.
+    void AnswerCredentials(bool IsProxy, int Port, const QString &Host, QAuthenticator *Authenticator);
+    // A renderer that crashed or was killed leaves an empty page: the page is loaded again when it is
+    // shown, at once or after a pause (RecoveryPause).
+    void OnRenderProcessTerminated(RenderProcessTerminationStatus Status, int ExitCode);
+    // window.print() of the page: the window is asked to print it.
+    void OnPrintRequested();
     void Recover();
-    void NoteLoadOutcome(const QWebEngineLoadingInfo &Info);
     bool Shown() const;
     // A main-frame redirect between the sign-in host and another host would keep the user agent of the
-    // host it left: the page loads the new address afresh instead. Returns whether to follow Url.
+    // host it left (see TSignInUserAgent): the page loads the new address afresh instead. Returns whether
+    // to follow Url.
     bool KeepAgentOnRedirect(const QUrl &Url, NavigationType Type);
+    // A certificate the engine does not trust: refused, whatever the page would like.
+    void OnCertificateError(const QWebEngineCertificateError &Error);
+    // What a site may use: notifications for the provider's pages; camera, microphone and screen as the
+    // user answers; nothing else, and nothing at all for other sites. Media is null for anything that is
+    // neither a notification nor a device.
+    bool Permitted(const QUrl &Origin, bool Notification, std::optional<TCustomChromium::TMediaAccess> Media);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    void OnPermissionRequested(QWebEnginePermission Request);
+#else
+    void OnFeaturePermissionRequested(const QUrl &Origin, Feature What);
+#endif
 
+    QPointer<TChromium> FPane;
     TCefWindowHandle FHandle;
-    int FLastHttpStatus = 0;
-    QUrl FNavigationUrl; // the address of the main frame's last navigation step
-    QUrl FRestartUrl;    // a redirect's address being loaded afresh
-    int FRestarts = 0;   // redirects loaded afresh in the current chain
-    // The address of the last main-frame load when it got no answer; empty otherwise.
-    QUrl FFailedUrl;
-    // The renderer ended abnormally and the page has not been loaded again yet.
-    bool FCrashed = false;
-    int FRecoveryPause = 0;
-    QElapsedTimer FLastRecovery;
+    int FLastHttpStatus = 0;      // the current main-frame load's HTTP error status; 0 while none is known
+    QList<QUrl> FUnreportedLoads; // loads started for pages that are not shown, whose ends go unreported
+    QUrl FFailedUrl;             // the last main-frame load's address when it got no answer; empty otherwise
+    bool FCrashed = false;       // the renderer ended abnormally and the page has not been loaded again yet
+    int FRecoveryPause = 0;      // ms
+    QElapsedTimer FLastRecovery; // since the page last came back by itself after its renderer ended
     QTimer FRecoveryTimer;
+    QUrl FNavigationUrl;         // the address of the main frame's last navigation step
+    QUrl FRestartUrl;            // a redirect's address being loaded afresh
+    int FRestarts = 0;           // redirects loaded afresh in the current chain
+    bool FAwaitingFirstPage = false; // a pop-up's page whose first page is not decided yet
 };

@@ -2,8 +2,10 @@
 
 #include "engine/webengine/chromium.h"
 #include "engine/webengine/enginecheck.h"
+#include "engine/webengine/panepage.h"
 #include "engine/webengine/spelling.h"
 #include "engine/webengine/useragent.h"
+#include "engine/webengine/webnotification.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,8 @@
 #include <QNetworkProxyFactory>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineNotification>
 #include <QWebEngineProfile>
 
 TWebEngine::TWebEngine() = default;
@@ -61,7 +65,23 @@ TCustomChromium *TWebEngine::CreatePane(QWidget *Parent)
 {
     if (!FProfile)
         Start();
-    return new TChromium(Parent, FProfile.get(), [this] { return ++FLastHandle; });
+    auto *Pane = new TChromium(Parent, FProfile.get(), [this] { return ++FLastHandle; });
+    FPanes.emplace_back(Pane);
+    if (OnPaneCreated)
+        OnPaneCreated(Pane);
+    return Pane;
+}
+
+void TWebEngine::OnDownloadRequested(QWebEngineDownloadRequest *Request)
+{
+    for (const QPointer<TChromium> &Pane : FPanes)
+        if (Pane && Pane->ResumeDownload(Request))
+            return;
+    auto *RequestPage = qobject_cast<TPanePage *>(Request->page());
+    if (RequestPage && RequestPage->Pane())
+        RequestPage->Pane()->DownloadRequested(RequestPage, Request);
+    else
+        Request->cancel();
 }
 
 void TWebEngine::Start()
@@ -91,6 +111,14 @@ void TWebEngine::Start()
     FProfile->setHttpUserAgent(PlainUserAgent(FProfile->httpUserAgent()));
     if (!FLocale.isEmpty())
         FProfile->setHttpAcceptLanguage(FLocale);
+    QObject::connect(FProfile.get(), &QWebEngineProfile::downloadRequested, FProfile.get(),
+                     [this](QWebEngineDownloadRequest *Request) { OnDownloadRequested(Request); });
+    // The pages' notifications go to whoever presents them at the moment they come; with nobody there,
+    // they are dropped unshown.
+    FProfile->setNotificationPresenter([this](std::unique_ptr<QWebEngineNotification> Notification) {
+        if (OnNotification)
+            OnNotification(std::make_unique<TWebEngineNotification>(std::move(Notification)));
+    });
     FProfile->setUrlRequestInterceptor(new TSignInUserAgent(FProfile.get()));
     ApplySpelling();
 }

@@ -3,9 +3,13 @@
 #include "engine/browserengine.h"
 #include "engine/cefinterfaces.h"
 
+#include <QPointer>
 #include <memory>
+#include <vector>
 
+class QWebEngineDownloadRequest;
 class QWebEngineProfile;
+class TChromium;
 
 // The engine over Qt WebEngine: one disk-based profile shared by every pane, started when the first pane
 // is created. It must outlive the panes (the window is destroyed first).
@@ -42,9 +46,14 @@ private:
     // Spell checking in the pages' language (see SetLocale) and English.
     void ApplySpelling();
 
+    // Every download of the profile: a resumed one goes back to the pane that runs it, a new one to the
+    // pane whose page asked for it.
+    void OnDownloadRequested(QWebEngineDownloadRequest *Request);
+
     QString FCachePath;
     QString FDictionaries; // where the engine's spelling dictionaries are; empty when nowhere
     QString FLocale;
     std::unique_ptr<QWebEngineProfile> FProfile;
     TCefWindowHandle FLastHandle = 0;
+    std::vector<QPointer<TChromium>> FPanes;
 };

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "config/servicehosts.h"
+
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 
 // The provider's addresses. The three hosts are build settings (POSTVANE_*_HOST in the top-level
-// CMakeLists.txt, production names by default); scheme, paths and fragments are fixed.
+// CMakeLists.txt, production names by default, generated into config/servicehosts.h); scheme, paths and
+// fragments are fixed.
 namespace ServiceAddress {
 
 inline QString MailHost() { return QStringLiteral(POSTVANE_MAIL_HOST); }
@@ -17,5 +22,18 @@ inline QString Contacts() { return QStringLiteral("https://") + WebHost() + QStr
 inline QString Tasks() { return QStringLiteral("https://") + MailHost() + QStringLiteral("/tasks/ig"); }
 // Compared with, never loaded: a pane whose address begins with it was sent to sign in.
 inline QString SignInOrigin() { return QStringLiteral("https://") + AccountHost(); }
+
+// The provider's domains: the panes show HTTPS pages on these and their subdomains, nothing else.
+inline QStringList TrustedDomains()
+{
+    return QStringLiteral(POSTVANE_TRUSTED_DOMAINS).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+// The mail application's compose view for a mailto: address, escaped whole as one parameter value.
+inline QString Compose(const QString &Mailto)
+{
+    return QStringLiteral("https://") + MailHost() + QStringLiteral("/mail/?extsrc=mailto&url=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(Mailto));
+}
 
 } // namespace ServiceAddress

@@ -1,4 +1,4 @@
-#include "platform/networkwatch.h"
+#include "desktop/networkwatch.h"
 
 #include <QDBusConnection>
 

@@ -1,0 +1,242 @@
+#include "desktop/desktopnotifications.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QVariantMap>
+
+namespace {
+
+const QString Service = QStringLiteral("org.freedesktop.Notifications");
+const QString Path = QStringLiteral("/org/freedesktop/Notifications");
+const QString Interface = QStringLiteral("org.freedesktop.Notifications");
+const QString DefaultAction = QStringLiteral("default");
+
+QDBusMessage ServiceCall(const QString &Method)
+{
+    return QDBusMessage::createMethodCall(Service, Path, Interface, Method);
+}
+
+// The "image-data" hint: width, height, row stride, alpha, bits per sample, channels, RGBA bytes.
+QDBusArgument ImageData(const QImage &Icon)
+{
+    const QImage Rgba = Icon.convertToFormat(QImage::Format_RGBA8888);
+    QDBusArgument Data;
+    Data.beginStructure();
+    Data << Rgba.width() << Rgba.height() << int(Rgba.bytesPerLine()) << true << 8 << 4
+         << QByteArray(reinterpret_cast<const char *>(Rgba.constBits()), Rgba.sizeInBytes());
+    Data.endStructure();
+    return Data;
+}
+
+} // namespace
+
+TDesktopNotifications::TDesktopNotifications(const QDBusConnection &Bus, TSender Sender, QObject *Parent)
+    : QObject(Parent), FBus(Bus), FSender(std::move(Sender))
+{
+    if (!FBus.isConnected())
+        return;
+    // Signals from any sender: naming the service would make the toolkit look its owner up with a call
+    // that waits for the answer.
+    FBus.connect(QString(), Path, Interface, QStringLiteral("ActionInvoked"), this,
+                 SLOT(ActionInvoked(uint, QString)));
+    FBus.connect(QString(), Path, Interface, QStringLiteral("NotificationClosed"), this,
+                 SLOT(NotificationClosed(uint, uint)));
+}
+
+TDesktopNotifications::~TDesktopNotifications() = default;
+
+void TDesktopNotifications::Show(const QString &Key, const QString &Summary, const QString &Body)
+{
+    auto [It, New] = FEntries.try_emplace(Key);
+    TEntry &Entry = It->second;
+    if (New)
+        Entry.Serial = ++FLastSerial;
+    Entry.Summary = Summary;
+    Entry.Body = Body;
+    Entry.Pending = true;
+    if (!FBus.isConnected()) {
+        Gone(Key);
+        return;
+    }
+    // While the service has not answered for this key, the latest content waits for its answer: a
+    // replacement needs the id that answer brings.
+    if (Entry.Waiting)
+        return;
+    if (FCapabilities == TCapabilities::Known)
+        Notify(Key, Entry);
+    else if (FCapabilities == TCapabilities::Unknown)
+        AskCapabilities();
+}
+
+void TDesktopNotifications::Withdraw(const QString &Key)
+{
+    const auto It = FEntries.find(Key);
+    if (It == FEntries.end())
+        return;
+    // An entry still waiting for its id is closed when the id comes (NotifyAnswered).
+    if (const uint Id = It->second.Id) {
+        FKeys.erase(Id);
+        CloseOnService(Id);
+    }
+    FEntries.erase(It);
+}
+
+void TDesktopNotifications::AskCapabilities()
+{
+    FCapabilities = TCapabilities::Asking;
+    auto *Call = new QDBusPendingCallWatcher(FBus.asyncCall(ServiceCall(QStringLiteral("GetCapabilities"))), this);
+    connect(Call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *Answer) {
+        Answer->deleteLater();
+        const QDBusPendingReply<QStringList> Reply = *Answer;
+        // Without an answer the notifications go out as plain text all the same: if the service is
+        // missing they fail quietly, and the next one asks again.
+        FBodyMarkup = !Reply.isError() && Reply.value().contains(QStringLiteral("body-markup"));
+        FCapabilities = Reply.isError() ? TCapabilities::Unknown : TCapabilities::Known;
+        SendPending();
+    });
+}
+
+void TDesktopNotifications::SendPending()
+{
+    for (auto &[Key, Entry] : FEntries)
+        if (Entry.Pending && !Entry.Waiting)
+            Notify(Key, Entry);
+}
+
+void TDesktopNotifications::Notify(const QString &Key, TEntry &Entry)
+{
+    Entry.Pending = false;
+    Entry.Waiting = true;
+    QVariantMap Hints;
+    // GNOME drops notifications that do not name their desktop entry.
+    Hints.insert(QStringLiteral("desktop-entry"), FSender.DesktopEntry);
+    // The icon travels with the notification: the program need not be installed for it to show.
+    if (!FSender.Icon.isNull())
+        Hints.insert(QStringLiteral("image-data"), QVariant::fromValue(ImageData(FSender.Icon)));
+    // A service that reads markup in the body would take a page's "<" or "&" for markup.
+    const QString Body = FBodyMarkup ? Entry.Body.toHtmlEscaped() : Entry.Body;
+    QDBusMessage Call = ServiceCall(QStringLiteral("Notify"));
+    Call << FSender.AppName << Entry.Id << QString() << Entry.Summary << Body
+         << QStringList{DefaultAction, QStringLiteral("Open")} << Hints << qint32(-1);
+    auto *Answer = new QDBusPendingCallWatcher(FBus.asyncCall(Call), this);
+    connect(Answer, &QDBusPendingCallWatcher::finished, this,
+            [this, Key, Serial = Entry.Serial](QDBusPendingCallWatcher *Finished) {
+                Finished->deleteLater();
+                NotifyAnswered(Key, Serial, Finished);
+            });
+}
+
+void TDesktopNotifications::NotifyAnswered(const QString &Key, quint64 Serial, QDBusPendingCallWatcher *Call)
+{
+    const QDBusPendingReply<uint> Reply = *Call;
+    const uint Id = Reply.isError() ? 0 : Reply.value();
+    auto It = FEntries.find(Key);
+    const bool Current = It != FEntries.end() && It->second.Serial == Serial;
+    if (Current)
+        It->second.Waiting = false;
+    const std::vector<TEarlySignal> Early = TakeEarly(Id);
+    if (!Current) {
+        // Withdrawn (or closed on the desktop) while the service was putting it up: take it down again.
+        if (Id)
+            CloseOnService(Id);
+        return;
+    }
+    if (!Id) {
+        Gone(Key);
+        return;
+    }
+    TEntry &Entry = It->second;
+    if (Entry.Id != Id) {
+        FKeys.erase(Entry.Id);
+        Entry.Id = Id;
+        FKeys[Id] = Key;
+    }
+    const bool Pending = Entry.Pending;
+    bool Closed = false;
+    for (const TEarlySignal &Signal : Early) {
+        if (Signal.Closed)
+            Closed = true;
+        else if (OnActivated)
+            OnActivated(Key);
+    }
+    if (Closed) {
+        Gone(Key);
+        return;
+    }
+    if (It = FEntries.find(Key); Pending && It != FEntries.end())
+        Notify(Key, It->second);
+}
+
+bool TDesktopNotifications::AnyWaiting() const
+{
+    for (const auto &[Key, Entry] : FEntries)
+        if (Entry.Waiting)
+            return true;
+    return false;
+}
+
+std::vector<TDesktopNotifications::TEarlySignal> TDesktopNotifications::TakeEarly(uint Id)
+{
+    std::vector<TEarlySignal> Taken;
+    for (auto It = FEarly.begin(); It != FEarly.end();) {
+        if (It->Id == Id) {
+            Taken.push_back(*It);
+            It = FEarly.erase(It);
+        } else {
+            ++It;
+        }
+    }
+    // Only a notification still waiting for its id can be the one an unknown id belongs to.
+    if (!AnyWaiting())
+        FEarly.clear();
+    return Taken;
+}
+
+void TDesktopNotifications::CloseOnService(uint Id)
+{
+    // No answer is wanted: a notification that is gone already is no error worth hearing about.
+    if (FBus.isConnected())
+        FBus.send(ServiceCall(QStringLiteral("CloseNotification")) << Id);
+}
+
+void TDesktopNotifications::ActionInvoked(uint Id, const QString &ActionKey)
+{
+    if (ActionKey != DefaultAction)
+        return;
+    const auto It = FKeys.find(Id);
+    if (It == FKeys.end()) {
+        if (AnyWaiting())
+            FEarly.push_back({Id, false});
+        return;
+    }
+    const QString Key = It->second;
+    if (OnActivated)
+        OnActivated(Key);
+}
+
+void TDesktopNotifications::NotificationClosed(uint Id, uint)
+{
+    if (const auto It = FKeys.find(Id); It != FKeys.end())
+        Gone(QString(It->second));
+    else if (AnyWaiting())
+        FEarly.push_back({Id, true});
+}
+
+void TDesktopNotifications::Gone(const QString &Key)
+{
+    const auto It = FEntries.find(Key);
+    if (It == FEntries.end())
+        return;
+    FKeys.erase(It->second.Id);
+    FEntries.erase(It);
+    // Reported from the event loop; a notification shown meanwhile under the same key is a new one.
+    QMetaObject::invokeMethod(
+        this,
+        [this, Key] {
+            if (!FEntries.count(Key) && OnClosed)
+                OnClosed(Key);
+        },
+        Qt::QueuedConnection);
+}

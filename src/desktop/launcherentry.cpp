@@ -1,0 +1,42 @@
+#include "desktop/launcherentry.h"
+
+#include <QCryptographicHash>
+#include <QDBusMessage>
+#include <QVariantMap>
+
+TLauncherEntry::TLauncherEntry(const QDBusConnection &Bus, const QString &DesktopId)
+    : FBus(Bus), FAppUri(QStringLiteral("application://") + DesktopId)
+{
+    // An object path may hold only letters, digits and "_": the entry's name goes in as a hash.
+    const QByteArray Hash = QCryptographicHash::hash(FAppUri.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    FObjectPath = QStringLiteral("/com/canonical/unity/launcherentry/") + QString::fromLatin1(Hash);
+}
+
+TLauncherEntry::~TLauncherEntry()
+{
+    if (FVisible)
+        Send(0, false);
+}
+
+void TLauncherEntry::SetCount(std::optional<int> Count)
+{
+    const bool Visible = Count && *Count > 0;
+    const qint64 Value = Visible ? *Count : 0;
+    if (Value == FCount && Visible == FVisible)
+        return;
+    Send(Value, Visible);
+}
+
+void TLauncherEntry::Send(qint64 Count, bool Visible)
+{
+    FCount = Count;
+    FVisible = Visible;
+    if (!FBus.isConnected())
+        return;
+    QDBusMessage Update = QDBusMessage::createSignal(FObjectPath, QStringLiteral("com.canonical.Unity.LauncherEntry"),
+                                                     QStringLiteral("Update"));
+    const QVariantMap Properties{{QStringLiteral("count"), QVariant::fromValue(Count)},
+                                 {QStringLiteral("count-visible"), Visible}};
+    Update << FAppUri << Properties;
+    FBus.send(Update);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "desktop/desktopnotifications.h"
+#include "engine/webnotification.h"
+
+#include <map>
+#include <memory>
+
+class IBrowserEngine;
+class TForm1;
+
+// The pages' notifications on the desktop's notification service. A notification comes back to the pane
+// it came from: choosing it on the desktop brings the window to the front and shows that pane as a click
+// on its menu cell does (in the signed-out look, the mail pane).
+//
+// Which pane it came from: the engine tells only the origin of the page that raised it. It belongs to the
+// first pane, in the menu's order (mail, calendar, contacts, tasks), whose current page has that origin
+// when the notification arrives, and to the mail pane when none has. So a notification of the tasks
+// application, which shares the mail host, leads to the mail pane, and one of the contacts application
+// to the calendar pane while that shows the calendar.
+class TPageNotifications final
+{
+public:
+    TPageNotifications(TForm1 &Window, IBrowserEngine &Engine, const QDBusConnection &Bus);
+    ~TPageNotifications();
+    TPageNotifications(const TPageNotifications &) = delete;
+    TPageNotifications &operator=(const TPageNotifications &) = delete;
+
+    // The menu cell (0 mail .. 3 tasks) of the pane that a notification from Origin belongs to.
+    int SourceCell(const QString &Origin) const;
+
+private:
+    void Present(std::unique_ptr<IWebNotification> Notification);
+    void Activated(const QString &Key);
+    void Closed(const QString &Key);
+
+    struct TShown
+    {
+        std::unique_ptr<IWebNotification> Notification;
+        int Cell;
+    };
+
+    TForm1 &FWindow;
+    IBrowserEngine &FEngine;
+    TDesktopNotifications FDesktop;
+    std::map<QString, TShown> FShown; // by key: origin and tag, or a number of its own when untagged
+    quint64 FUntagged = 0;
+};

@@ -1,0 +1,56 @@
+#include "window/form1.h"
+
+#include "config/serviceaddresses.h"
+#include "widgets/question.h"
+#include "widgets/statusbar.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+void TForm1::PaneOpenOutside(TCustomChromium *, const QString &Address)
+{
+    // The desktop's opener is started and left to run: the window never waits for the browser.
+    if (!QDesktopServices::openUrl(QUrl(Address, QUrl::StrictMode)))
+        StatusBar1->SetPanelText(0, QStringLiteral("Could not open ") + Address);
+}
+
+void TForm1::ComposeMail(const QString &Mailto)
+{
+    const QUrl Address(Mailto, QUrl::StrictMode);
+    if (!Address.isValid() || Address.scheme() != QLatin1String("mailto"))
+        return;
+    if (!crm1->Visible())
+        CellKey(0);
+    crm1->Browser()->GetMainFrame()->LoadUrl(ServiceAddress::Compose(Address.toString(QUrl::FullyEncoded)));
+}
+
+void TForm1::PaneMediaAccessRequest(TCustomChromium *, const QString &Site, TCustomChromium::TMediaAccess What,
+                                    bool &Result)
+{
+    const auto Key = std::make_pair(Site, What);
+    if (const auto Known = FMediaAnswers.find(Key); Known != FMediaAnswers.end()) {
+        Result = Known->second;
+        return;
+    }
+    QString Wants;
+    switch (What) {
+    case TCustomChromium::TMediaAccess::Camera:
+        Wants = QStringLiteral("use your camera");
+        break;
+    case TCustomChromium::TMediaAccess::Microphone:
+        Wants = QStringLiteral("use your microphone");
+        break;
+    case TCustomChromium::TMediaAccess::CameraAndMicrophone:
+        Wants = QStringLiteral("use your camera and microphone");
+        break;
+    case TCustomChromium::TMediaAccess::Screen:
+        Wants = QStringLiteral("share your screen");
+        break;
+    case TCustomChromium::TMediaAccess::ScreenWithAudio:
+        Wants = QStringLiteral("share your screen and its sound");
+        break;
+    }
+    Result = MediaQuestion->Ask(this, QStringLiteral("TORVEN Postvane"),
+                                Site + QStringLiteral(" wants to ") + Wants + QStringLiteral(". Allow it?"));
+    FMediaAnswers[Key] = Result;
+}

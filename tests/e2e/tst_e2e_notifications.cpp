@@ -1,0 +1,163 @@
+// New mail reaching the user on the real engine against the fake provider, with a private session bus
+// and the fake desktop on it: the pages' notifications on the notification service and back, and the
+// unread count from the mail page's titles.
+
+#include "e2emain.h"
+#include "fakedesktopbus.h"
+#include "realwindow.h"
+
+#include "widgets/image.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSystemTrayIcon>
+
+class TestE2eNotifications : public QObject
+{
+    Q_OBJECT
+
+    TPrivateBus Bus;
+    TFakeDesktop Desktop;
+    TRealWindow W;
+
+    FakeProvider &Provider() { return TRealWindow::Provider(); }
+
+    [[nodiscard]] bool OpenSignedIn()
+    {
+        return W.Open(true) && QTest::qWaitFor([this] { return !W.Form->PanelMenu->isHidden(); }, TRealWindow::Timeout) &&
+               QTest::qWaitFor([this] { return W.Form->windowTitle() == "TORVEN POSTVANE - Inbox - Fake Mail"; },
+                               TRealWindow::Timeout) &&
+               QTest::qWaitFor([] { return CalendarTitle == "Calendar - Fake"; }, TRealWindow::Timeout);
+    }
+
+    // What the page of Pane heard of its notifications.
+    static QStringList PageEvents(TCustomChromium *Pane)
+    {
+        return TRealWindow::Evaluate(Pane, QStringLiteral("pvEvents")).toStringList();
+    }
+
+    int Calls(const QString &Name) const { return int(Desktop.Entries(Name).size()); }
+    uint LastId(const QString &Name) const { return uint(Desktop.LastEntry(Name).value("id").toInteger()); }
+
+    QSystemTrayIcon *Tray() const { return W.Form->findChild<QSystemTrayIcon *>(QStringLiteral("TrayIcon")); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(Bus.Start(), qPrintable(Bus.ErrorString()));
+        QVERIFY(Desktop.Start());
+    }
+
+    void init() { Desktop.Clear(); }
+
+    void cleanup()
+    {
+        W.Close();
+        if (!Desktop.Running())
+            QVERIFY(Desktop.Start());
+    }
+
+    void mailNotificationLeadsBackToTheMailPane()
+    {
+        QVERIFY(OpenSignedIn());
+        QVERIFY(TRealWindow::Evaluate(W.Form->crm1, "pvNotify('Ana Ruiz', 'Lunch at 1?', 'm1')").toBool());
+        QTRY_COMPARE_WITH_TIMEOUT(Calls("Notify"), 1, TRealWindow::Timeout);
+        const QJsonObject Notify = Desktop.LastEntry("Notify");
+        QCOMPARE(Notify.value("app").toString(), QStringLiteral("TORVEN Postvane"));
+        QCOMPARE(Notify.value("summary").toString(), QStringLiteral("Ana Ruiz"));
+        QCOMPARE(Notify.value("body").toString(), QStringLiteral("Lunch at 1?"));
+        QCOMPARE(Notify.value("hints").toObject().value("desktop-entry").toString(), QStringLiteral("postvane"));
+        QCOMPARE(Notify.value("hints").toObject().value("image-data").toString(), QStringLiteral("48x48"));
+        // granted without asking the user, and shown
+        QCOMPARE(TRealWindow::Evaluate(W.Form->crm1, "Notification.permission").toString(), QStringLiteral("granted"));
+        QTRY_VERIFY_WITH_TIMEOUT(PageEvents(W.Form->crm1).contains("show:m1"), TRealWindow::Timeout);
+
+        // chosen on the desktop while the user is in another pane
+        W.Form->imgCalendar3Click(W.Form->imgCalendar3);
+        QVERIFY(W.Form->crm2->Visible());
+        Desktop.InvokeAction(LastId("Notify"));
+        QTRY_VERIFY_WITH_TIMEOUT(W.Form->crm1->Visible(), TRealWindow::Timeout);
+        QVERIFY(!W.Form->crm2->Visible());
+        QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"));
+        QTRY_VERIFY_WITH_TIMEOUT(PageEvents(W.Form->crm1).contains("click:m1"), TRealWindow::Timeout);
+
+        // the page closes it: it leaves the desktop
+        QVERIFY(TRealWindow::Evaluate(W.Form->crm1, "pvCloseNotification('m1')").toBool());
+        QTRY_COMPARE_WITH_TIMEOUT(Calls("CloseNotification"), 1, TRealWindow::Timeout);
+        QCOMPARE(LastId("CloseNotification"), LastId("Notify"));
+    }
+
+    void aTagReplacesAndTheDesktopClosesIt()
+    {
+        QVERIFY(OpenSignedIn());
+        TRealWindow::Evaluate(W.Form->crm1, "pvNotify('1 new message', 'From Ana', 'inbox')");
+        QTRY_COMPARE_WITH_TIMEOUT(Calls("Notify"), 1, TRealWindow::Timeout);
+        TRealWindow::Evaluate(W.Form->crm1, "pvNotify('2 new messages', 'From Ana and Joan', 'inbox')");
+        QTRY_COMPARE_WITH_TIMEOUT(Calls("Notify"), 2, TRealWindow::Timeout);
+        const QJsonArray Notify = Desktop.Entries("Notify");
+        QCOMPARE(Notify.at(1).toObject().value("replaces").toInteger(), Notify.at(0).toObject().value("id").toInteger());
+        QCOMPARE(Notify.at(1).toObject().value("summary").toString(), QStringLiteral("2 new messages"));
+
+        // dismissed on the desktop: the page hears it closed
+        Desktop.Dismiss(LastId("Notify"));
+        QTRY_VERIFY_WITH_TIMEOUT(PageEvents(W.Form->crm1).contains("close:inbox"), TRealWindow::Timeout);
+        QCOMPARE(Calls("CloseNotification"), 0);
+    }
+
+    void calendarNotificationLeadsToTheCalendarPane()
+    {
+        QVERIFY(OpenSignedIn());
+        QVERIFY(W.Form->crm1->Visible());
+        TRealWindow::Evaluate(W.Form->crm2, "pvNotify('Meeting', 'In 10 minutes', 'c1')");
+        QTRY_COMPARE_WITH_TIMEOUT(Calls("Notify"), 1, TRealWindow::Timeout);
+        Desktop.InvokeAction(LastId("Notify"));
+        QTRY_VERIFY_WITH_TIMEOUT(W.Form->crm2->Visible(), TRealWindow::Timeout);
+        QVERIFY(!W.Form->crm1->Visible());
+        QVERIFY(W.Form->lblCalendar->font().bold());
+        QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Calendar - Fake"));
+        QTRY_VERIFY_WITH_TIMEOUT(PageEvents(W.Form->crm2).contains("click:c1"), TRealWindow::Timeout);
+    }
+
+    void noServiceOnTheBus()
+    {
+        Desktop.Stop();
+        QVERIFY(OpenSignedIn());
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("(?i)d-?bus|notif")));
+        TRealWindow::Evaluate(W.Form->crm1, "pvNotify('Ana Ruiz', 'Lunch at 1?', 'm1')");
+        // nothing to show it on: the page hears it closed, and the window goes on as before
+        QTRY_VERIFY_WITH_TIMEOUT(PageEvents(W.Form->crm1).contains("close:m1"), TRealWindow::Timeout);
+        QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"));
+        W.Form->imgCalendar3Click(W.Form->imgCalendar3);
+        QVERIFY(W.Form->crm2->Visible());
+    }
+
+    void unreadCountFromTheMailPagesOwnTitles()
+    {
+        QVERIFY(OpenSignedIn());
+        Provider().control(QStringLiteral("/unread?count=3"));
+        W.Form->crm1->Browser()->Reload();
+        QTRY_COMPARE_WITH_TIMEOUT(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox (3) - Fake Mail"),
+                                  TRealWindow::Timeout);
+        QCOMPARE(Tray()->toolTip(), QStringLiteral("TORVEN Postvane - 3 unread"));
+        QTRY_COMPARE_WITH_TIMEOUT(Calls("Update"), 1, TRealWindow::Timeout);
+        QCOMPARE(Desktop.LastEntry("Update").value("count").toInteger(), 3);
+        QCOMPARE(Desktop.LastEntry("Update").value("count-visible").toBool(), true);
+        QCOMPARE(Desktop.LastEntry("Update").value("uri").toString(), QStringLiteral("application://postvane.desktop"));
+
+        // a pop-up's title ("Popup - Fake Mail", no count) is not the mail page's
+        TRealWindow::Evaluate(W.Form->crm1, "window.open('/mail/popup', 'pv'); true");
+        QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Popup(QStringLiteral("Popup - Fake Mail")), TRealWindow::Timeout);
+        QCOMPARE(MailTitle, QStringLiteral("Popup - Fake Mail")); // stored for the caption as before
+        QCOMPARE(Tray()->toolTip(), QStringLiteral("TORVEN Postvane - 3 unread"));
+
+        // the count changes with the page's title
+        Provider().control(QStringLiteral("/unread?count=0"));
+        W.Form->crm1->Browser()->Reload();
+        QTRY_COMPARE_WITH_TIMEOUT(Tray()->toolTip(), QStringLiteral("TORVEN Postvane - 0 unread"), TRealWindow::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(Calls("Update"), 2, TRealWindow::Timeout);
+        QCOMPARE(Desktop.LastEntry("Update").value("count-visible").toBool(), false);
+    }
+};
+
+POSTVANE_E2E_MAIN_PREPARED(TestE2eNotifications, TWebEngine::PrepareProcess)
+#include "tst_e2e_notifications.moc"

@@ -1,0 +1,446 @@
+// The desktop outside the window, on a private session bus with a fake notification service and dock:
+// the pages' notifications, the launcher's count and the tray icon, on fake panes.
+
+#include "windowfixture.h"
+
+#include "desktop/desktopnotifications.h"
+#include "desktop/launcherentry.h"
+#include "fakedesktopbus.h"
+#include "widgets/image.h"
+#include "config/serviceaddresses.h"
+
+#include <QAction>
+#include <QDBusConnection>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+
+namespace {
+
+// What a page heard of its notification, and the notification itself while the window keeps it.
+struct TPageSide
+{
+    QStringList Events;
+    IWebNotification *Notification = nullptr; // null once the window has let go of it
+};
+
+class TFakeNotification final : public IWebNotification
+{
+public:
+    TFakeNotification(std::shared_ptr<TPageSide> Page, QString Origin, QString Title, QString Message, QString Tag)
+        : FPage(std::move(Page)), FOrigin(std::move(Origin)), FTitle(std::move(Title)), FMessage(std::move(Message)),
+          FTag(std::move(Tag))
+    {
+        FPage->Notification = this;
+    }
+    ~TFakeNotification() override { FPage->Notification = nullptr; }
+
+    QString Origin() const override { return FOrigin; }
+    QString Title() const override { return FTitle; }
+    QString Message() const override { return FMessage; }
+    QString Tag() const override { return FTag; }
+    void Shown() override { FPage->Events << QStringLiteral("show"); }
+    void Clicked() override { FPage->Events << QStringLiteral("click"); }
+    void Closed() override { FPage->Events << QStringLiteral("close"); }
+
+private:
+    std::shared_ptr<TPageSide> FPage;
+    QString FOrigin, FTitle, FMessage, FTag;
+};
+
+QString Https(const QString &Host)
+{
+    return QStringLiteral("https://") + Host;
+}
+
+} // namespace
+
+class TestDesktop : public QObject
+{
+    Q_OBJECT
+
+    TPrivateBus Bus;
+    TFakeDesktop Desktop;
+    TWindowFixture W;
+    QTemporaryDir Config;
+
+    void SignIn() { W.Calendar()->Arrive(ServiceAddress::Feed()); }
+
+    // A page of Origin raises a notification.
+    std::shared_ptr<TPageSide> Raise(const QString &Origin, const QString &Title = QStringLiteral("New mail"),
+                                     const QString &Message = QStringLiteral("From Ana"), const QString &Tag = {})
+    {
+        auto Page = std::make_shared<TPageSide>();
+        W.Engine->OnNotification(std::make_unique<TFakeNotification>(Page, Origin, Title, Message, Tag));
+        return Page;
+    }
+
+    // The id the service gave the Index-th notification it was asked to show.
+    uint NotifyId(int Index) const
+    {
+        return uint(Desktop.Entries(QStringLiteral("Notify")).at(Index).toObject().value("id").toInteger());
+    }
+    int Calls(const QString &Name) const { return int(Desktop.Entries(Name).size()); }
+
+    // Waits until the window has heard every signal the service sent so far: the service's signals
+    // arrive in order, and the close of a notification raised now comes after them.
+    void Settle()
+    {
+        const int Before = Calls(QStringLiteral("Notify"));
+        const auto Sentinel = Raise(Https(ServiceAddress::MailHost()), QStringLiteral("sentinel"));
+        QTRY_COMPARE(Calls(QStringLiteral("Notify")), Before + 1);
+        Desktop.Dismiss(NotifyId(Before));
+        QTRY_VERIFY(Sentinel->Events.contains(QStringLiteral("close")));
+    }
+
+    QSystemTrayIcon *Tray() const { return W.Form->findChild<QSystemTrayIcon *>(QStringLiteral("TrayIcon")); }
+    QAction *TrayAction(const char *Name) const
+    {
+        return Tray()->contextMenu()->findChild<QAction *>(QLatin1String(Name));
+    }
+
+    QStringList VisiblePanes() const
+    {
+        QStringList Names;
+        for (int Number = 1; Number <= 4; ++Number)
+            if (W.Pane(Number)->Visible())
+                Names << W.Pane(Number)->objectName();
+        return Names;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(Bus.Start(), qPrintable(Bus.ErrorString()));
+        QVERIFY(QDBusConnection::sessionBus().isConnected());
+        QVERIFY(Desktop.Start());
+        // The placement goes to a settings file of the test's own.
+        QVERIFY(QDir(Config.path()).mkpath(QStringLiteral("TORVEN Postvane")));
+        qputenv("XDG_CONFIG_HOME", Config.path().toLocal8Bit());
+    }
+
+    void init()
+    {
+        Desktop.Clear();
+        Desktop.SetCloseAtOnce(false);
+        W.Build();
+        W.Show();
+    }
+
+    void cleanup()
+    {
+        W.TearDown();
+        if (!Desktop.Running())
+            QVERIFY(Desktop.Start());
+    }
+
+    void notificationReachesTheDesktop()
+    {
+        SignIn();
+        const auto Page = Raise(Https(ServiceAddress::MailHost()), QStringLiteral("Ana Ruiz"),
+                                QStringLiteral("Lunch <b>at</b> 1 & bring \"it\""));
+        QTRY_COMPARE(Calls(QStringLiteral("Notify")), 1);
+        const QJsonObject Notify = Desktop.LastEntry(QStringLiteral("Notify"));
+        QCOMPARE(Notify.value("app").toString(), QStringLiteral("TORVEN Postvane"));
+        QCOMPARE(Notify.value("summary").toString(), QStringLiteral("Ana Ruiz"));
+        // the service reads markup in the body, so the page's text is escaped for it
+        QCOMPARE(Notify.value("body").toString(), QStringLiteral("Lunch &lt;b&gt;at&lt;/b&gt; 1 &amp; bring &quot;it&quot;"));
+        QCOMPARE(Notify.value("replaces").toInt(), 0);
+        QCOMPARE(Notify.value("expire").toInt(), -1);
+        QVERIFY(Notify.value("actions").toArray().contains(QStringLiteral("default")));
+        const QJsonObject Hints = Notify.value("hints").toObject();
+        QCOMPARE(Hints.value("desktop-entry").toString(), QStringLiteral("postvane"));
+        QCOMPARE(Hints.value("image-data").toString(), QStringLiteral("48x48")); // the program's icon
+        QCOMPARE(Page->Events, QStringList{QStringLiteral("show")});
+        QVERIFY(Page->Notification); // kept while it is shown
+    }
+
+    void aTagReplacesTheEarlierNotification()
+    {
+        const QString Mail = Https(ServiceAddress::MailHost()), Web = Https(ServiceAddress::WebHost());
+        const auto First = Raise(Mail, QStringLiteral("1 new"), {}, QStringLiteral("inbox"));
+        QTRY_COMPARE(Calls(QStringLiteral("Notify")), 1);
+        const auto Second = Raise(Mail, QStringLiteral("2 new"), {}, QStringLiteral("inbox"));
+        const auto OtherOrigin = Raise(Web, QStringLiteral("Meeting"), {}, QStringLiteral("inbox"));
+        const auto Untagged = Raise(Mail, QStringLiteral("Untagged"));
+        // a replacement raised before the service has given the first one its id waits for that id
+        const auto Quick1 = Raise(Web, QStringLiteral("a"), {}, QStringLiteral("quick"));
+        const auto Quick2 = Raise(Web, QStringLiteral("b"), {}, QStringLiteral("quick"));
+        QTRY_COMPARE(Calls(QStringLiteral("Notify")), 6);
+
+        std::map<QString, QJsonObject> BySummary;
+        for (const QJsonValue &Notify : Desktop.Entries(QStringLiteral("Notify")))
+            BySummary[Notify.toObject().value("summary").toString()] = Notify.toObject();
+        const auto Id = [&BySummary](const char *Summary) { return BySummary[QLatin1String(Summary)].value("id").toInteger(); };
+        const auto Replaces = [&BySummary](const char *Summary) {
+            return BySummary[QLatin1String(Summary)].value("replaces").toInteger();
+        };
+        QCOMPARE(Replaces("1 new"), 0);
+        QCOMPARE(Replaces("2 new"), Id("1 new"));
+        QCOMPARE(Id("2 new"), Id("1 new"));
+        QCOMPARE(Replaces("Meeting"), 0); // the same tag, another origin
+        QCOMPARE(Replaces("Untagged"), 0);
+        QCOMPARE(Replaces("a"), 0);
+        QCOMPARE(Replaces("b"), Id("a"));
+        QVERIFY(!First->Notification); // the replaced one is let go, without a close of its own
+        QVERIFY(!First->Events.contains(QStringLiteral("close")));
+        QVERIFY(Second->Notification && OtherOrigin->Notification && Untagged->Notification && Quick2->Notification);
+        QCOMPARE(Calls(QStringLiteral("CloseNotification")), 0);
+    }
+
+    void choosingItShowsItsPane_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("calendarAt"); // where the calendar pane is; empty: its application
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<QString>("shown");
+
+        const QString Mail = Https(ServiceAddress::MailHost()), Web = Https(ServiceAddress::WebHost());
+        QTest::newRow("mail") << true << QString() << Mail << "crm1";
+        QTest::newRow("calendar") << true << QString() << Web << "crm2";
+        QTest::newRow("calendar, host in another case") << true << QString() << Web.toUpper().replace("HTTPS", "https") << "crm2";
+        QTest::newRow("contacts while calendar is elsewhere") << true << ServiceAddress::SignInOrigin() + "/x" << Web << "crm3";
+        QTest::newRow("tasks shares the mail host") << true << QString() << Mail << "crm1";
+        QTest::newRow("an origin no pane shows") << true << QString() << Https(ServiceAddress::AccountHost()) << "crm1";
+        QTest::newRow("another port") << true << QString() << Web + ":8443" << "crm1";
+        QTest::newRow("signed out, calendar") << false << QString() << Web << "crm1";
+    }
+
+    void choosingItShowsItsPane()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(QString, calendarAt);
+        QFETCH(QString, origin);
+        QFETCH(QString, shown);
+        if (signedIn) {
+            SignIn();
+            if (!calendarAt.isEmpty())
+                W.Calendar()->Url = calendarAt;
+            W.Form->imgTasks3Click(W.Form->imgTasks3); // the user is elsewhere
+        }
+        const auto Page = Raise(origin, QStringLiteral("Reminder"));
+        QTRY_COMPARE(Calls(QStringLiteral("Notify")), 1);
+        W.Form->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(W.Form->isMinimized());
+
+        Desktop.InvokeAction(NotifyId(0));
+        QTRY_VERIFY(Page->Events.contains(QStringLiteral("click")));
+        QCOMPARE(VisiblePanes(), QStringList{shown});
+        QVERIFY(!W.Form->isMinimized());
+        QTRY_VERIFY(W.Form->isActiveWindow());
+        QCOMPARE(Page->Events, (QStringList{QStringLiteral("show"), QStringLiteral("click")}));
+        // as a click on the pane's cell: its label bold, the caption its title
+        const QLabel *Labels[] = {W.Form->LblMail, W.Form->lblCalendar, W.Form->lblContacts, W.Form->lblTasks};
+        const int Cell = shown.back().digitValue() - 1;
+        QVERIFY(Labels[Cell]->font().bold());
+        QCOMPARE(W.Form->windowTitle(), CaptionPrefix);
+    }
+
+    void onlyTheDefaultActionActs()
+    {
+        SignIn();
+        W.Form->imgTasks3Click(W.Form->imgTasks3);
+        const auto Page = Raise(Https(ServiceAddress::MailHost()));
+        QTRY_COMPARE(Calls(QStringLiteral("Notify")), 1);
+        Desktop.InvokeAction(NotifyId(0), QStringLiteral("reply"));
+        Desktop.InvokeAction(NotifyId(0) + 1000); // not ours
+        Settle();
+        QCOMPARE(VisiblePanes(), QStringList{QStringLiteral("crm4")});
+        QCOMPARE(Page->Events, QStringList{QStringLiteral("show")});
+    }
+
+    void closedOnTheDesktopClosesThePagesNotification()
+    {
+        const auto Page = Raise(Https(ServiceAddress::MailHost()));
+        QTRY_COMPARE(Calls(QStringLiteral("Notify")), 1);
+        Desktop.Dismiss(NotifyId(0));
+        QTRY_VERIFY(!Page->Notification);
+        QCOMPARE(Page->Events, (QStringList{QStringLiteral("show"), QStringLiteral("close")}));
+        QCOMPARE(Calls(QStringLiteral("CloseNotification")), 0);
+        // it no longer leads anywhere
+        Desktop.InvokeAction(NotifyId(0));
+        Settle();
+        QCOMPARE(Page->Events.size(), 2);
+    }
+
+    void thePageClosingItTakesItOffTheDesktop()
+    {
+        const auto Page = Raise(Https(ServiceAddress::MailHost()));
+        QTRY_COMPARE(Calls(QStringLiteral("Notify")), 1);
+        Page->Notification->OnWithdrawn();
+        QTRY_VERIFY(!Page->Notification);
+        QTRY_COMPARE(Calls(QStringLiteral("CloseNotification")), 1);
+        QCOMPARE(Desktop.LastEntry(QStringLiteral("CloseNotification")).value("id").toInteger(), qint64(NotifyId(0)));
+        // the service's report of the close is no news to the page
+        Settle();
+        QCOMPARE(Page->Events, QStringList{QStringLiteral("show")});
+
+        // closed before the service has even answered: it comes down as soon as it is up
+        Desktop.Clear();
+        const auto Hasty = Raise(Https(ServiceAddress::MailHost()), QStringLiteral("Hasty"));
+        Hasty->Notification->OnWithdrawn();
+        QTRY_COMPARE(Calls(QStringLiteral("CloseNotification")), 1);
+        QCOMPARE(Desktop.LastEntry(QStringLiteral("CloseNotification")).value("id").toInteger(), qint64(NotifyId(0)));
+    }
+
+    void closedBeforeItsIdIsOut()
+    {
+        // the service's signal about the notification may reach the window before the id it answered
+        Desktop.SetCloseAtOnce(true);
+        const auto Page = Raise(Https(ServiceAddress::MailHost()));
+        QTRY_VERIFY(!Page->Notification);
+        Desktop.SetCloseAtOnce(false);
+        QCOMPARE(Page->Events, (QStringList{QStringLiteral("show"), QStringLiteral("close")}));
+        QCOMPARE(Calls(QStringLiteral("CloseNotification")), 0);
+    }
+
+    void noServiceOnTheBus()
+    {
+        Desktop.Stop();
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        const auto Page = Raise(Https(ServiceAddress::MailHost()));
+        // nothing to show it on: the window lets go of it, and the page hears it closed
+        QTRY_VERIFY(!Page->Notification);
+        QCOMPARE(Page->Events, (QStringList{QStringLiteral("show"), QStringLiteral("close")}));
+        W.Mail()->TitleChange(QStringLiteral("Inbox (2) - Mail"));
+        QCOMPARE(Tray()->toolTip(), QStringLiteral("TORVEN Postvane - 2 unread"));
+    }
+
+    void noSessionBusAtAll()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        const QDBusConnection None = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
+                                                                   QStringLiteral("none"));
+        QVERIFY(!None.isConnected());
+        TDesktopNotifications Notifications(None, {QStringLiteral("TORVEN Postvane"), QStringLiteral("postvane"), {}});
+        QStringList Closed;
+        Notifications.OnClosed = [&Closed](const QString &Key) { Closed << Key; };
+        Notifications.Show(QStringLiteral("k"), QStringLiteral("New mail"), QString());
+        QVERIFY(Closed.isEmpty()); // never from within the call
+        QTRY_COMPARE(Closed, QStringList{QStringLiteral("k")});
+        Notifications.Withdraw(QStringLiteral("k"));
+        TLauncherEntry(None, QStringLiteral("postvane.desktop")).SetCount(3);
+        QDBusConnection::disconnectFromBus(QStringLiteral("none"));
+    }
+
+    void launcherCountFollowsTheMailPage()
+    {
+        W.Mail()->TitleChange(QStringLiteral("Inbox (3) - someone@example.com - Mail"));
+        W.Mail()->TitleChange(QStringLiteral("Inbox (3) - someone@example.com - Mail")); // no change, no signal
+        W.Mail()->TitleChange(QStringLiteral("Popup (9) - Mail"), TFakeChromium::TFrom::Popup); // not the count
+        W.Mail()->TitleChange(QStringLiteral("Inbox (12,345) - someone@example.com - Mail"));
+        W.Mail()->TitleChange(QStringLiteral("Inbox - someone@example.com - Mail"));
+        W.Calendar()->TitleChange(QStringLiteral("Calendar (4)"));
+        QTRY_COMPARE(Calls(QStringLiteral("Update")), 3);
+        const QJsonArray Updates = Desktop.Entries(QStringLiteral("Update"));
+        const QJsonObject First = Updates.at(0).toObject();
+        QCOMPARE(First.value("uri").toString(), QStringLiteral("application://postvane.desktop"));
+        QVERIFY2(First.value("path").toString().startsWith(QStringLiteral("/com/canonical/unity/launcherentry/")),
+                 qPrintable(First.value("path").toString()));
+        QCOMPARE(First.value("count-type").toString(), QStringLiteral("qlonglong")); // sent as a 64-bit integer
+        const auto Shows = [&Updates](int Index) {
+            const QJsonObject U = Updates.at(Index).toObject();
+            return qMakePair(U.value("count").toInteger(), U.value("count-visible").toBool());
+        };
+        QCOMPARE(Shows(0), qMakePair(qint64(3), true));
+        QCOMPARE(Shows(1), qMakePair(qint64(12345), true));
+        QCOMPARE(Shows(2), qMakePair(qint64(0), false));
+        // the caption keeps its own rules
+        QCOMPARE(W.Form->windowTitle(), CaptionPrefix + QStringLiteral("Inbox - someone@example.com - Mail"));
+
+        // the count goes with the window
+        W.Mail()->TitleChange(QStringLiteral("Inbox (5) - Mail"));
+        QTRY_COMPARE(Calls(QStringLiteral("Update")), 4);
+        W.TearDown();
+        QTRY_COMPARE(Calls(QStringLiteral("Update")), 5);
+        QCOMPARE(Desktop.LastEntry(QStringLiteral("Update")).value("count-visible").toBool(), false);
+    }
+
+    void trayToolTipAndIcon_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("toolTip");
+        QTest::addColumn<bool>("badge");
+        QTest::newRow("unread") << "Inbox (3) - Mail" << "TORVEN Postvane - 3 unread" << true;
+        QTest::newRow("many") << "Inbox (12,345) - Mail" << "TORVEN Postvane - 12345 unread" << true;
+        QTest::newRow("none") << "Inbox - Mail" << "TORVEN Postvane - 0 unread" << false;
+        QTest::newRow("unknown") << "Inbox (?) - Mail" << "TORVEN Postvane" << false;
+    }
+
+    void trayToolTipAndIcon()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, toolTip);
+        QFETCH(bool, badge);
+        QVERIFY(Tray());
+        QCOMPARE(Tray()->toolTip(), QStringLiteral("TORVEN Postvane")); // before the first title
+        W.Mail()->TitleChange(title);
+        QCOMPARE(Tray()->toolTip(), toolTip);
+        // the badge is red; the program's icon has no red at all
+        const QImage Icon = Tray()->icon().pixmap(32).toImage();
+        int Red = 0;
+        for (int Y = 0; Y < Icon.height(); ++Y)
+            for (int X = 0; X < Icon.width(); ++X) {
+                const QColor C = Icon.pixelColor(X, Y);
+                Red += C.alpha() > 200 && C.red() > 180 && C.green() < 90 && C.blue() < 90;
+            }
+        QCOMPARE(Red > Icon.width() * Icon.height() / 10, badge);
+    }
+
+    void trayMenuFollowsTheLooks()
+    {
+        const auto Shown = [this] {
+            QStringList Texts;
+            for (const char *Name : {"TrayMail", "TrayCalendar", "TrayContacts", "TrayTasks", "TrayQuit"})
+                if (TrayAction(Name)->isVisible())
+                    Texts << TrayAction(Name)->text();
+            return Texts;
+        };
+        QCOMPARE(Shown(), (QStringList{"Mail", "Quit"}));
+        SignIn();
+        QCOMPARE(Shown(), (QStringList{"Mail", "Calendar", "Contacts", "Tasks", "Quit"}));
+        W.Mail()->Arrive(ServiceAddress::SignInOrigin() + QStringLiteral("/ServiceLogin"));
+        QCOMPARE(Shown(), (QStringList{"Mail", "Quit"}));
+    }
+
+    void trayMenuShowsPanes()
+    {
+        SignIn();
+        W.Form->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(W.Form->isMinimized());
+        TrayAction("TrayContacts")->trigger();
+        QCOMPARE(VisiblePanes(), QStringList{"crm3"});
+        QVERIFY(W.Form->lblContacts->font().bold() && !W.Form->LblMail->font().bold());
+        QVERIFY(!W.Form->isMinimized());
+        TrayAction("TrayMail")->trigger();
+        QCOMPARE(VisiblePanes(), QStringList{"crm1"});
+    }
+
+    void trayClickBringsTheWindowBack()
+    {
+        W.Form->setWindowState(Qt::WindowMaximized | Qt::WindowMinimized);
+        QTRY_VERIFY(W.Form->isMinimized());
+        emit Tray()->activated(QSystemTrayIcon::Context); // the menu, not the window
+        QVERIFY(W.Form->isMinimized());
+        emit Tray()->activated(QSystemTrayIcon::Trigger);
+        QVERIFY(!W.Form->isMinimized());
+        QVERIFY(W.Form->isMaximized()); // restored to the state it was minimised from
+        QTRY_VERIFY(W.Form->isActiveWindow());
+        QCOMPARE(VisiblePanes(), QStringList{"crm1"});
+    }
+
+    void trayQuitClosesAsTheUserWould()
+    {
+        const QString Ini = Config.filePath(QStringLiteral("TORVEN Postvane/pv.ini"));
+        QFile::remove(Ini);
+        TrayAction("TrayQuit")->trigger();
+        QVERIFY(!W.Form->isVisible());
+        QVERIFY(QFile::exists(Ini)); // the placement saved
+    }
+};
+
+QTEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"

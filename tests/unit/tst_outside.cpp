@@ -1,0 +1,94 @@
+// What the window does with the pages the panes do not show, and with the pages' requests for devices,
+// on fake panes.
+
+#include "windowfixture.h"
+
+#include "config/serviceaddresses.h"
+#include "widgets/image.h"
+#include "widgets/question.h"
+#include "widgets/statusbar.h"
+
+using TMediaAccess = TCustomChromium::TMediaAccess;
+
+class TestOutside : public QObject
+{
+    Q_OBJECT
+
+    TWindowFixture W;
+
+private slots:
+    void init() { W.Build(); }
+    void cleanup() { W.TearDown(); }
+
+    void anOpenerThatCannotStartIsReported()
+    {
+        // The offscreen platform has no desktop services: starting the browser fails.
+        const QString Address = QStringLiteral("https://example.org/a?b=c");
+        W.Contacts()->DoOpenOutside(Address);
+        QCOMPARE(W.Form->StatusBar1->PanelText(0), QStringLiteral("Could not open ") + Address);
+    }
+
+    void composeShowsTheMailPane_data()
+    {
+        QTest::addColumn<QString>("mailto");
+        QTest::addColumn<QString>("loaded"); // empty: nothing loaded
+        QTest::newRow("plain") << "mailto:someone@example.org"
+                               << ServiceAddress::Compose(QStringLiteral("mailto:someone@example.org"));
+        QTest::newRow("with fields") << "mailto:a@example.org?subject=Hi%20there&body=x%26y"
+                                     << ServiceAddress::Compose(
+                                            QStringLiteral("mailto:a@example.org?subject=Hi%20there&body=x%26y"));
+        QTest::newRow("not mailto") << "https://example.org/" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("junk") << "mailto:%zz" << "";
+    }
+
+    void composeShowsTheMailPane()
+    {
+        QFETCH(QString, mailto);
+        QFETCH(QString, loaded);
+        // signed in, the calendar in view
+        W.Calendar()->Arrive(ServiceAddress::Feed());
+        W.Form->imgCalendar3Click(W.Form->imgCalendar3);
+        const int Before = int(W.Mail()->Loaded.size());
+        W.Calendar()->DoCompose(mailto);
+        if (loaded.isEmpty()) {
+            QCOMPARE(W.Mail()->Loaded.size(), Before);
+            QVERIFY(W.Calendar()->Visible());
+            return;
+        }
+        QCOMPARE(W.Mail()->Loaded.value(Before), loaded);
+        QVERIFY(W.Mail()->Visible());
+        QVERIFY(!W.Calendar()->Visible());
+        QCOMPARE(W.Form->windowTitle(), CaptionPrefix + MailTitle);
+    }
+
+    void theComposeAddressCarriesTheMailtoAddressWhole()
+    {
+        QCOMPARE(ServiceAddress::Compose(QStringLiteral("mailto:a@b.example?subject=x&cc=c@d.example")),
+                 QStringLiteral("https://" POSTVANE_MAIL_HOST
+                                "/mail/?extsrc=mailto&url=mailto%3Aa%40b.example%3Fsubject%3Dx%26cc%3Dc%40d.example"));
+    }
+
+    void devicesAreAskedOncePerSiteAndKind()
+    {
+        TQuestion *Question = W.Form->MediaQuestion;
+        Question->SetNextAnswer(true);
+        QVERIFY(W.Calendar()->DoMediaAccessRequest(QStringLiteral("meet.example"), TMediaAccess::CameraAndMicrophone));
+        QCOMPARE(Question->Asked(), 1);
+        QVERIFY(Question->LastText().contains(QLatin1String("meet.example")));
+        QVERIFY(Question->LastText().contains(QLatin1String("camera and microphone")));
+        // remembered for the run, from any pane
+        QVERIFY(W.Mail()->DoMediaAccessRequest(QStringLiteral("meet.example"), TMediaAccess::CameraAndMicrophone));
+        QCOMPARE(Question->Asked(), 1);
+        // another kind, or another site, is asked anew; a no is remembered too
+        Question->SetNextAnswer(false);
+        QVERIFY(!W.Calendar()->DoMediaAccessRequest(QStringLiteral("meet.example"), TMediaAccess::Screen));
+        QVERIFY(!W.Calendar()->DoMediaAccessRequest(QStringLiteral("meet.example"), TMediaAccess::Screen));
+        Question->SetNextAnswer(false);
+        QVERIFY(!W.Calendar()->DoMediaAccessRequest(QStringLiteral("other.example"), TMediaAccess::Camera));
+        QCOMPARE(Question->Asked(), 3);
+    }
+};
+
+QTEST_MAIN(TestOutside)
+#include "tst_outside.moc"

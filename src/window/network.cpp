@@ -1,8 +1,8 @@
 #include "window/form1.h"
 
+#include "config/serviceaddresses.h"
 #include "desktop/networkwatch.h"
 #include "widgets/proxydialog.h"
-#include "window/serviceaddresses.h"
 
 void TForm1::WatchNetwork()
 {

@@ -4,8 +4,8 @@
 #include "e2emain.h"
 #include "realwindow.h"
 
+#include "config/serviceaddresses.h"
 #include "desktop/networkwatch.h"
-#include "window/serviceaddresses.h"
 
 class TestE2eNetwork : public QObject
 {

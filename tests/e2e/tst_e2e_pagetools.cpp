@@ -4,11 +4,11 @@
 #include "e2emain.h"
 #include "realwindow.h"
 
+#include "config/serviceaddresses.h"
 #include "engine/webengine/panepage.h"
 #include "engine/webengine/useragent.h"
 #include "widgets/findbar.h"
 #include "widgets/printdialog.h"
-#include "window/serviceaddresses.h"
 
 #include <QJsonObject>
 #include <QLabel>

@@ -6,8 +6,8 @@
 #include "e2emain.h"
 #include "realwindow.h"
 
+#include "config/serviceaddresses.h"
 #include "widgets/proxydialog.h"
-#include "window/serviceaddresses.h"
 
 #include <QApplication>
 #include <QDialog>

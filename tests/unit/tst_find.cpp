@@ -3,8 +3,8 @@
 
 #include "windowfixture.h"
 
+#include "config/serviceaddresses.h"
 #include "widgets/findbar.h"
-#include "window/serviceaddresses.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 
 #include "windowfixture.h"
 
+#include "config/serviceaddresses.h"
 #include "desktop/networkwatch.h"
-#include "window/serviceaddresses.h"
 
 using TReachability = QNetworkInformation::Reachability;
 

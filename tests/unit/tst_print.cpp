@@ -3,9 +3,9 @@
 
 #include "windowfixture.h"
 
+#include "config/serviceaddresses.h"
 #include "widgets/printdialog.h"
 #include "widgets/statusbar.h"
-#include "window/serviceaddresses.h"
 
 using TPrints = QList<QPair<TCefWindowHandle, QString>>;
 

@@ -3,8 +3,8 @@
 
 #include "windowfixture.h"
 
+#include "config/serviceaddresses.h"
 #include "widgets/proxydialog.h"
-#include "window/serviceaddresses.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "testfiles.h"
 #include "windowfixture.h"
 
-#include "window/serviceaddresses.h"
+#include "config/serviceaddresses.h"
 
 #include <QDir>
 #include <QTemporaryDir>

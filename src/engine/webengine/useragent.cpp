@@ -1,6 +1,6 @@
 #include "engine/webengine/useragent.h"
 
-#include "window/serviceaddresses.h"
+#include "config/serviceaddresses.h"
 
 bool GetsMainstreamAgent(const QUrl &Url)
 {

@@ -6,8 +6,9 @@ target_compile_definitions(postvane_compile_settings INTERFACE
     # Text from outside the program is decoded on purpose, never by an implicit conversion. Tests (the
     # targets with the POSTVANE_TEST property) may still write their tables with plain string literals.
     $<IF:$<BOOL:$<TARGET_PROPERTY:POSTVANE_TEST>>,QT_RESTRICTED_CAST_FROM_ASCII,QT_NO_CAST_FROM_ASCII>
-    # Nothing deprecated in the oldest Qt we build on (Debian 12's 6.4).
-    QT_DISABLE_DEPRECATED_UP_TO=0x060400)
+    # Nothing deprecated in the oldest Qt we build on (Debian 12's 6.4); what a later Qt deprecates still
+    # warns, so that a replacement that 6.4 has is taken. Qt before 6.5 reads the older name.
+    QT_DISABLE_DEPRECATED_UP_TO=0x060400 QT_DISABLE_DEPRECATED_BEFORE=0x060400)
 if(MSVC)
     target_compile_options(postvane_compile_settings INTERFACE /W4)
 else()

@@ -5,7 +5,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ip link set lo up 2>/dev/null || true
 if [ -n "${POSTVANE_PRIVATE_TMP:-}" ]; then
+    checkout=$PWD
     mount -t tmpfs -o mode=1777 postvane-tmp /tmp
+    # A checkout that lives under /tmp is put back in its place, from the folder this shell still stands in.
+    case "$checkout/" in
+    /tmp/*)
+        mkdir -p "$checkout"
+        mount --no-canonicalize --bind "/proc/$$/cwd" "$checkout"
+        ;;
+    esac
     # A display from outside is out of reach from here: the tests get one of their own.
     unset DISPLAY
 fi

@@ -5,20 +5,25 @@
 set -euo pipefail
 
 packages=(
-    # build
-    cmake ninja-build g++ qt6-base-dev qt6-webengine-dev
+    # build (qt6-svg-dev: the picture tool draws the scalable icon, the install test reads it)
+    cmake ninja-build g++ qt6-base-dev qt6-webengine-dev qt6-svg-dev
     # spelling dictionaries, converted to the engine's format at build time
     qt6-webengine-dev-tools hunspell-es hunspell-ca hunspell-en-us
+    # package: dpkg-shlibdeps computes the package's dependencies; the desktop entry's and the
+    # metainfo's validators
+    dpkg-dev desktop-file-utils appstream
     # run: the engine's helper and resources come with qt6-webengine-dev's libraries
     fonts-dejavu-core
     # tests: a display without a screen, a window manager, window control, screenshots,
     # the fake provider (python3, openssl) and its trusted test CA (certutil),
     # a private session bus (dbus-daemon) and a desktop tray (trayer)
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick python3 openssl libnss3-tools iproute2
-    # printed pages read back as text; private D-Bus buses with fake services (logind among them)
-    poppler-utils dbus-daemon python3-dbus trayer
-    # fuzzing
-    clang libclang-rt-14-dev
+    # printed pages read back as text; the fake logind on a private bus
+    poppler-utils python3-dbus
+    dbus-daemon trayer
+    # fuzzing: the release's default clang and its sanitizer and libFuzzer runtimes (clang 14 on
+    # Debian 12, 19 on Debian 13)
+    clang libclang-rt-dev
 )
 
 missing=()

@@ -16,5 +16,10 @@ bool TApplication::notify(QObject *Receiver, QEvent *Event)
 
 void TApplication::ShowException(const std::exception &Error) const
 {
-    QMessageBox::critical(nullptr, Title, QString::fromLocal8Bit(Error.what()));
+    ShowError(QString::fromLocal8Bit(Error.what()));
+}
+
+void TApplication::ShowError(const QString &Text) const
+{
+    QMessageBox::critical(nullptr, Title, Text);
 }

@@ -15,4 +15,6 @@ public:
 
     bool notify(QObject *Receiver, QEvent *Event) override;
     void ShowException(const std::exception &Error) const;
+    // The same message box for an error the program found itself.
+    void ShowError(const QString &Text) const;
 };

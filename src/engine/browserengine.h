@@ -29,6 +29,10 @@ public:
     // The language the pages are asked for ("es", "ca"); empty leaves the engine's own.
     virtual void SetLocale(const QString &Locale) = 0;
 
+    // Why the engine keeps nothing on disk (the cache folder cannot be made or written), for the user;
+    // empty while it keeps its cache and cookies there, and before it has started.
+    virtual QString CacheProblem() const { return QString(); }
+
     // Creates a pane with its browser, as a child of Parent. The first pane created starts the engine
     // with the settings in force at that moment; throws EEngineError when it cannot start.
     virtual TCustomChromium *CreatePane(QWidget *Parent) = 0;

@@ -1,6 +1,7 @@
 #include "platform/appdata.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -36,6 +37,21 @@ QString RoamingAppDataFolder()
     const QString Home = qEnvironmentVariable("HOME");
     if (QDir::isAbsolutePath(Home))
         return WithoutTrailingSeparator(Home + QStringLiteral("/.config"));
+    return QString();
+#endif
+}
+
+QString UserDataFolder()
+{
+#ifdef Q_OS_WIN
+    return WithoutTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+#else
+    const QString DataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (QDir::isAbsolutePath(DataHome))
+        return WithoutTrailingSeparator(DataHome);
+    const QString Home = qEnvironmentVariable("HOME");
+    if (QDir::isAbsolutePath(Home))
+        return WithoutTrailingSeparator(Home + QStringLiteral("/.local/share"));
     return QString();
 #endif
 }

@@ -273,6 +273,9 @@ private:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
     IBrowserEngine &FEngine;
+    // Said once in status panel 0, in place of the first empty text after start-up: why the sign-in
+    // cannot be kept. Empty when there is nothing to say, or once said.
+    QString FCacheNotice;
     // The user's answers to the pages' requests for devices, by site and kind, for this run.
     std::map<std::pair<QString, TCustomChromium::TMediaAccess>, bool> FMediaAnswers;
 

@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 // The bar ends this far short of its panel's right edge, clear of the size grip.
 constexpr int GripAllowance = 15;
@@ -54,7 +56,7 @@ void TForm1::FinalizeProgressBar()
 {
     Timer1->stop();
     ProgressBar1->setValue(0);
-    StatusBar1->SetPanelText(0, QString());
+    StatusBar1->SetPanelText(0, std::exchange(FCacheNotice, QString()));
     ProgressBar1->hide();
 }
 

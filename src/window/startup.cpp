@@ -1,5 +1,6 @@
 #include "window/form1.h"
 
+#include "engine/browserengine.h"
 #include "util/utilitats.h"
 #include "widgets/image.h"
 #include "widgets/statusbar.h"
@@ -25,6 +26,10 @@ void TForm1::FormCreate(QObject *)
     lblversion->adjustSize();
     // Part folders that a run killed mid-download left beside the user's files.
     TDownloadParts(CacheFolder()).RemoveLeftovers();
+    // "Loading..." stands until the first page is in; the notice follows it then, rather than being
+    // overwritten at once.
+    if (const QString Problem = FEngine.CacheProblem(); !Problem.isEmpty())
+        FCacheNotice = QStringLiteral("Cannot keep the sign-in: ") + Problem;
 }
 
 void TForm1::FormClose(QObject *)

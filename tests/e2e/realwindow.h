@@ -39,10 +39,13 @@ public:
     static FakeProvider &Provider() { return FakeProvider::shared(); }
 
     // Builds and shows the window; SignedInAlready gives the engine a valid session cookie first.
-    [[nodiscard]] bool Open(bool SignedInAlready)
+    // Prepare may put things into the working folder before the engine starts there.
+    [[nodiscard]] bool Open(bool SignedInAlready, const std::function<bool(const QDir &)> &Prepare = {})
     {
         WorkDir = std::make_unique<QTemporaryDir>(QDir::home().filePath(QStringLiteral("work-XXXXXX")));
         WorkDir->setAutoRemove(false);
+        if (Prepare && !Prepare(QDir(WorkDir->path())))
+            return false;
         Provider().control(QStringLiteral("/reset"));
         Provider().control(QStringLiteral("/clear-log"));
         if (BeforeStart)

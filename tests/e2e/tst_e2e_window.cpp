@@ -112,6 +112,30 @@ private slots:
         QVERIFY(QFileInfo(W.Engine->Profile()->persistentStoragePath()).isAbsolute());
     }
 
+    void cacheThatCannotBeKeptIsSaidAndNothingIsWritten()
+    {
+        // a file named "cache" where the engine would keep its folder
+        QVERIFY(W.Open(true, [](const QDir &Work) {
+            QFile Blocker(Work.filePath(QStringLiteral("cache")));
+            return Blocker.open(QIODevice::WriteOnly) && Blocker.write("x") == 1;
+        }));
+        const QString Cache = QDir(W.WorkDir->path()).filePath(QStringLiteral("cache"));
+        QCOMPARE(W.Engine->CacheProblem(), Cache + QStringLiteral(" is not a folder"));
+        QVERIFY(W.Engine->Profile()->isOffTheRecord());
+
+        // the program runs on: signed in for as long as it runs, and the user is told once the page is in
+        QTRY_VERIFY_WITH_TIMEOUT(MenuShown(), TRealWindow::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"),
+                                  TRealWindow::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(W.Form->StatusBar1->PanelText(0),
+                                  QStringLiteral("Cannot keep the sign-in: ") + Cache + QStringLiteral(" is not a folder"),
+                                  TRealWindow::Timeout);
+        // nothing was written beside or into the file
+        QCOMPARE(QDir(W.WorkDir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"cache"});
+        QCOMPARE(QFileInfo(Cache).size(), 1);
+    }
+
     void pagesAskForTheUsersLanguage()
     {
         const QByteArray Lang = qgetenv("LANG");

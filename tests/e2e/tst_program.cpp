@@ -57,25 +57,7 @@ class TestProgram : public QObject
         return false;
     }
 
-    // The outer bounds of a top-level window, frame included, as the window manager shows it; empty until
-    // the window manager has framed it.
-    static QRect OuterBounds(const TVirtualDisplay &On, qulonglong Window)
-    {
-        const QString Info = On.Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(Window)});
-        const auto Value = [&](const char *Key) {
-            return QRegularExpression(QLatin1String(Key) + QStringLiteral(":\\s*(-?\\d+)")).match(Info).captured(1).toInt();
-        };
-        const QStringList Extents = On.Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(Window),
-                                                                     QStringLiteral("_NET_FRAME_EXTENTS")})
-                                        .section(QLatin1Char('='), 1)
-                                        .split(QLatin1Char(','));
-        if (Extents.size() != 4)
-            return {};
-        const int L = Extents[0].trimmed().toInt(), R = Extents[1].trimmed().toInt();
-        const int T = Extents[2].trimmed().toInt(), B = Extents[3].trimmed().toInt();
-        return QRect(Value("Absolute upper-left X") - L, Value("Absolute upper-left Y") - T, Value("Width") + L + R,
-                     Value("Height") + T + B);
-    }
+    static QRect OuterBounds(const TVirtualDisplay &On, qulonglong Window) { return On.OuterBounds(Window); }
 
     static bool Maximised(const TVirtualDisplay &On, qulonglong Window)
     {
@@ -176,7 +158,10 @@ private slots:
         Program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         Program.start(QStringLiteral(POSTVANE_EXE), {});
         QVERIFY(Program.waitForStarted(10000));
-        const qulonglong Window = Desktop.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - Inbox - Fake Mail$"));
+        // The pop-up's title reaches the caption too, as any title of the pane's browsers does: the caption
+        // may already show it by the time the window is looked for.
+        const qulonglong Window =
+            Desktop.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - (Inbox|Popup) - Fake Mail$"));
         QVERIFY(Window != 0);
         const qulonglong Popup = Desktop.WaitForWindow(QStringLiteral("^Popup - Fake Mail$"));
         QVERIFY(Popup != 0);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTest>
@@ -93,6 +95,26 @@ public:
             },
             TimeoutMs);
         return Id;
+    }
+
+    // The outer bounds of a top-level window, frame included, as the window manager shows it; empty until
+    // the window manager has framed it.
+    QRect OuterBounds(qulonglong Window) const
+    {
+        const QString Info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(Window)});
+        const auto Value = [&](const char *Key) {
+            return QRegularExpression(QLatin1String(Key) + QStringLiteral(":\\s*(-?\\d+)")).match(Info).captured(1).toInt();
+        };
+        const QStringList Extents = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(Window),
+                                                                  QStringLiteral("_NET_FRAME_EXTENTS")})
+                                        .section(QLatin1Char('='), 1)
+                                        .split(QLatin1Char(','));
+        if (Extents.size() != 4)
+            return {};
+        const int L = Extents[0].trimmed().toInt(), R = Extents[1].trimmed().toInt();
+        const int T = Extents[2].trimmed().toInt(), B = Extents[3].trimmed().toInt();
+        return QRect(Value("Absolute upper-left X") - L, Value("Absolute upper-left Y") - T, Value("Width") + L + R,
+                     Value("Height") + T + B);
     }
 
     bool Screenshot(const QString &FileName) const

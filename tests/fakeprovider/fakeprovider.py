@@ -8,6 +8,8 @@ browser sent. Only the Python standard library is used.
 
 HTTPS routes (by the Host header):
   MAIL  /mail/                 inbox when signed in, otherwise 302 to the sign-in page
+  MAIL  /mail/?extsrc=mailto&url=U   "Compose - Fake Mail" for the mailto: address U (signed in),
+                               otherwise 302 to the sign-in page, which comes back here
   MAIL  /mail/feed/atom        200 Atom when signed in, otherwise 401 with a Basic challenge
   MAIL  /tasks/ig              "Tasks - Fake"      (signed in) or 302 to the sign-in page
   WEB   /calendar/render       "Calendar - Fake"   (signed in) or 302 to the sign-in page
@@ -437,6 +439,8 @@ class ProviderHandler(BaseHandler):
         p = self.provider
         if path == "/mail":
             return self.redirect("https://%s/mail/" % p.mail)
+        if path == "/mail/" and query.get("extsrc") == ["mailto"]:
+            return self.signed_in_page(lambda: self.compose_page(query.get("url", [""])[0]))
         if path == "/mail/":
             return self.signed_in_page(self.app_page("mail", self.inbox_page), "https://%s/mail/?shva=1" % p.mail)
         if path == "/mail/feed/atom":
@@ -592,6 +596,12 @@ class ProviderHandler(BaseHandler):
             script += "<script>addEventListener('load', () => window.open('/mail/popup', 'popup'));</script>"
         return page(title, "<h1>Inbox</h1>\n<ul id=\"messages\">\n%s\n</ul>\n"
                     "<ul id=\"links\">\n%s\n</ul>" % (messages, links), script)
+
+    @staticmethod
+    def compose_page(mailto):
+        """The compose view for a mailto: address, which the request log keeps as it came."""
+        return page("Compose - Fake Mail", "<h1>Compose</h1>\n<p>To: <span id=\"mailto\">%s</span></p>"
+                    % html.escape(mailto))
 
     def feed(self):
         if self.signed_in:

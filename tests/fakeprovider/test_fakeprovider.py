@@ -223,6 +223,24 @@ class FakeProviderTest(unittest.TestCase):
                      b"cut=", b"window.open('/mail/popup'", b'target="_blank"', b"/mail/framed"]:
             self.assertIn(link, data)
 
+    def test_compose_view_for_a_mailto_address(self):
+        mailto = "mailto:a.b@example.com?subject=Hi%20there&body=x%26y"
+        path = "/mail/?extsrc=mailto&url=" + urllib.parse.quote(mailto, safe="")
+        response, _ = self.fetch(MAIL, path)
+        self.assertEqual(response.status, 302)
+        self.assertEqual(response.getheader("Location"), "https://accounts.google.com/ServiceLogin?continue="
+                         + urllib.parse.quote("https://mail.google.com" + path, safe=""))
+
+        _, _, sid = self.sign_in()
+        response, data = self.fetch(MAIL, path, sid=sid)
+        self.assertEqual(response.status, 200)
+        self.assertEqual(self.title(data), "Compose - Fake Mail")
+        self.assertIn(b'<span id="mailto">mailto:a.b@example.com?subject=Hi%20there&amp;body=x%26y</span>', data)
+        # without extsrc=mailto it is the inbox
+        _, data = self.fetch(MAIL, "/mail/?url=" + urllib.parse.quote(mailto, safe=""), sid=sid)
+        self.assertEqual(self.title(data), "Inbox - Fake Mail")
+        self.assertEqual([e["path"] for e in self.log() if e["host"] == MAIL][0], path)
+
     def test_inbox_title_and_notification_on_load_follow_the_controls(self):
         _, _, sid = self.sign_in()
         self.control("/unread?count=12")

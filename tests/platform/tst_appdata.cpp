@@ -23,21 +23,26 @@ private slots:
     void cleanupTestCase();
     void roamingFolder_data();
     void roamingFolder();
+    void dataFolder_data();
+    void dataFolder();
 
 private:
     QByteArray FConfigHome;
+    QByteArray FDataHome;
     QByteArray FHome;
 };
 
 void TestAppData::initTestCase()
 {
     FConfigHome = qgetenv("XDG_CONFIG_HOME");
+    FDataHome = qgetenv("XDG_DATA_HOME");
     FHome = qgetenv("HOME");
 }
 
 void TestAppData::cleanupTestCase()
 {
     SetEnvironment("XDG_CONFIG_HOME", FConfigHome);
+    SetEnvironment("XDG_DATA_HOME", FDataHome);
     SetEnvironment("HOME", FHome);
 }
 
@@ -67,6 +72,31 @@ void TestAppData::roamingFolder()
     SetEnvironment("XDG_CONFIG_HOME", configHome);
     SetEnvironment("HOME", home);
     QCOMPARE(RoamingAppDataFolder(), expected);
+}
+
+void TestAppData::dataFolder_data()
+{
+    QTest::addColumn<QByteArray>("dataHome");
+    QTest::addColumn<QByteArray>("home");
+    QTest::addColumn<QString>("expected");
+    const QByteArray Unset;
+
+    QTest::newRow("XDG_DATA_HOME") << QByteArray("/srv/data/") << QByteArray("/home/u") << "/srv/data";
+    QTest::newRow("relative XDG_DATA_HOME ignored") << QByteArray("data") << QByteArray("/home/u") << "/home/u/.local/share";
+    QTest::newRow("empty XDG_DATA_HOME ignored") << QByteArray("") << QByteArray("/home/u") << "/home/u/.local/share";
+    QTest::newRow("HOME only") << Unset << QByteArray("/home/u") << "/home/u/.local/share";
+    QTest::newRow("nothing to go by") << Unset << Unset << "";
+    QTest::newRow("relative HOME") << Unset << QByteArray("home") << "";
+}
+
+void TestAppData::dataFolder()
+{
+    QFETCH(QByteArray, dataHome);
+    QFETCH(QByteArray, home);
+    QFETCH(QString, expected);
+    SetEnvironment("XDG_DATA_HOME", dataHome);
+    SetEnvironment("HOME", home);
+    QCOMPARE(UserDataFolder(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestAppData)

@@ -71,10 +71,12 @@ public:
     QString Locale;
     QString CachePathAtStart; // the cache path in force when the first pane was created
     bool FailToStart = false;
+    QString CacheProblemText; // what CacheProblem() reports
     std::vector<TFakeChromium *> Panes; // in creation order
     QStringList Journal;                // every load sent to any pane, in order
 
     void SetCachePath(const QString &Path) override { CachePath = Path; }
     void SetLocale(const QString &Value) override { Locale = Value; }
+    QString CacheProblem() const override { return CacheProblemText; }
     TCustomChromium *CreatePane(QWidget *Parent) override;
 };

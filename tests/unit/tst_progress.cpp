@@ -56,6 +56,23 @@ private slots:
         QVERIFY(!Running());
     }
 
+    void cacheThatCannotBeKeptIsSaidOnceAfterTheFirstLoad()
+    {
+        W.Build([](TFakeEngine &Engine) { Engine.CacheProblemText = QStringLiteral("/w/cache is not a folder"); });
+        const auto Text = [this] { return W.Form->StatusBar1->PanelText(0); };
+        QCOMPARE(Text(), QStringLiteral("Loading..."));
+        W.Mail()->LoadStart();
+        QCOMPARE(Text(), QStringLiteral("Loading..."));
+        W.Mail()->LoadEnd();
+        QCOMPARE(Text(), QStringLiteral("Cannot keep the sign-in: /w/cache is not a folder"));
+        QVERIFY(W.Form->ProgressBar1->isHidden());
+        // said once: the next load and its end leave the usual texts
+        W.Mail()->LoadStart();
+        QVERIFY(Running());
+        W.Mail()->LoadEnd();
+        QVERIFY(!Running());
+    }
+
     void longLoadHoldsTheBarFull()
     {
         Tick(150);

@@ -1,14 +1,17 @@
 #include "artwork.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QRegularExpression>
+#include <QSvgGenerator>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -175,7 +178,7 @@ QImage drawReloadGlyph()
     painter.drawPath(arc);
 
     // The head sits at the start of the arc and points along it, clockwise.
-    const qreal angle = startDegrees * std::numbers::pi / 180.0;
+    const qreal angle = qDegreesToRadians(startDegrees);
     const QPointF tip(centre.x() + radius * std::cos(angle), centre.y() - radius * std::sin(angle));
     const QPointF along(std::sin(angle), std::cos(angle)); // clockwise tangent in screen coordinates
     const QPointF outward(std::cos(angle), -std::sin(angle));
@@ -359,12 +362,11 @@ QImage drawTasksIcon()
     return image;
 }
 
-QImage drawAppIcon()
-{
-    QImage image = transparentImage(48, 48);
-    QPainter painter(&image);
-    antialias(painter);
+// The application's icon, drawn on a 48 x 48 grid: the window's icon, and at every size on the desktop.
+constexpr int appIconGrid = 48;
 
+void paintAppIcon(QPainter &painter)
+{
     const QRectF tile(2, 2, 44, 44);
     const QPainterPath square = roundedRect(tile, 10);
     painter.fillPath(square, verticalGradient(tile.top(), tile.bottom(), QColor(0x4A, 0x86, 0xE0),
@@ -411,6 +413,15 @@ QImage drawAppIcon()
     painter.setPen(QPen(navy, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(flap);
+}
+
+QImage drawAppIcon(int size)
+{
+    QImage image = transparentImage(size, size);
+    QPainter painter(&image);
+    antialias(painter);
+    painter.scale(qreal(size) / appIconGrid, qreal(size) / appIconGrid);
+    paintAppIcon(painter);
     return image;
 }
 
@@ -429,6 +440,34 @@ std::vector<Artwork> drawAllPictures()
     pictures.push_back({QStringLiteral("calendar.png"), drawCalendarIcon()});
     pictures.push_back({QStringLiteral("contacts.png"), drawContactsIcon()});
     pictures.push_back({QStringLiteral("tasks.png"), drawTasksIcon()});
-    pictures.push_back({QStringLiteral("appicon.png"), drawAppIcon()});
+    pictures.push_back({QStringLiteral("appicon.png"), drawAppIcon(appIconGrid)});
     return pictures;
+}
+
+std::vector<Artwork> drawDesktopIcons()
+{
+    std::vector<Artwork> icons;
+    for (const int size : desktopIconSizes)
+        icons.push_back({QStringLiteral("postvane-%1.png").arg(size), drawAppIcon(size)});
+    return icons;
+}
+
+QByteArray drawScalableIcon()
+{
+    QBuffer svg;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&svg);
+    generator.setSize(QSize(appIconGrid, appIconGrid));
+    generator.setViewBox(QRect(0, 0, appIconGrid, appIconGrid));
+    generator.setTitle(QStringLiteral("TORVEN Postvane"));
+    generator.setDescription(QStringLiteral("The application icon of TORVEN Postvane"));
+    QPainter painter(&generator);
+    antialias(painter);
+    paintAppIcon(painter);
+    painter.end();
+    // The generator gives the document's size in millimetres; an icon is measured in its own units.
+    static const QRegularExpression physicalSize(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
+    return QString::fromUtf8(svg.data())
+        .replace(physicalSize, QStringLiteral("<svg width=\"%1\" height=\"%1\"").arg(appIconGrid))
+        .toUtf8();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 // One picture of the main window, as the drawing tool makes it.
@@ -17,3 +19,11 @@ std::vector<Artwork> drawAllPictures();
 // A sheet showing every picture, the menu cells with their bright and dimmed icons, and the icons enlarged,
 // for checking the drawings by eye.
 QImage drawContactSheet(const std::vector<Artwork> &pictures);
+
+// The sizes, in pixels, of the application icon's pictures for the desktop's icon theme.
+inline constexpr std::array<int, 7> desktopIconSizes{16, 24, 32, 48, 64, 128, 256};
+
+// The application icon for the desktop, the drawing of appicon.png at every size of desktopIconSizes
+// ("postvane-<size>.png"), and the same drawing as an SVG document.
+std::vector<Artwork> drawDesktopIcons();
+QByteArray drawScalableIcon();

@@ -69,6 +69,25 @@ int main(int argc, char *argv[])
             ok = false;
         }
     }
+    // The desktop's icons are installed with the program, not compiled into it: they go beside the
+    // window's pictures, outside pictures.qrc.
+    const QDir iconDir(outDir.filePath(QStringLiteral("icons")));
+    if (!QDir().mkpath(iconDir.path())) {
+        complain(QStringLiteral("cannot create %1").arg(iconDir.path()));
+        return 1;
+    }
+    for (const Artwork &icon : drawDesktopIcons()) {
+        const QString path = iconDir.filePath(icon.fileName);
+        if (!icon.image.save(path, "PNG")) {
+            complain(QStringLiteral("cannot write %1").arg(path));
+            ok = false;
+        }
+    }
+    QSaveFile svg(iconDir.filePath(QStringLiteral("postvane.svg")));
+    if (!svg.open(QIODevice::WriteOnly) || svg.write(drawScalableIcon()) < 0 || !svg.commit()) {
+        complain(QStringLiteral("cannot write %1").arg(svg.fileName()));
+        ok = false;
+    }
     if (!writeQrc(outDir, pictures)) {
         complain(QStringLiteral("cannot write %1").arg(outDir.filePath(QStringLiteral("pictures.qrc"))));
         ok = false;

@@ -12,6 +12,8 @@
 #include <QWebEngineLoadingInfo>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 class TWebEngineFrame final : public ICefFrame
@@ -146,6 +148,9 @@ void TPanePage::OnLoadingChanged(const QWebEngineLoadingInfo &Info)
             FUnreportedLoads << Info.url();
             return;
         }
+        FLoading = true;
+        // A load that starts before the engine's late end of the last one: better an end too many than none.
+        FEndReported = false;
         if (FPane) {
             const ICefBrowserRef browser = Browser();
             FPane->DoLoadStart(browser, browser->GetMainFrame());
@@ -166,12 +171,29 @@ void TPanePage::OnLoadingChanged(const QWebEngineLoadingInfo &Info)
             (Domain == QWebEngineLoadingInfo::InternalErrorDomain && Info.errorCode() != Aborted))
             FFailedUrl = Info.url();
     }
-    if (FPane) {
-        const ICefBrowserRef browser = Browser();
-        // The engine gives no status for a successful load, and an error's only as far as it has reported it.
-        const bool Ok = Info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
-        FPane->DoLoadEnd(browser, browser->GetMainFrame(), Ok ? 200 : FLastHttpStatus);
-    }
+    FLoading = false;
+    if (std::exchange(FEndReported, false))
+        return;
+    // The engine gives no status for a successful load, and an error's only as far as it has reported it.
+    ReportLoadEnd(Info.status() == QWebEngineLoadingInfo::LoadSucceededStatus ? 200 : FLastHttpStatus);
+}
+
+void TPanePage::EndLoadForDownload()
+{
+    if (!FLoading)
+        return;
+    FLoading = false;
+    FEndReported = true;
+    // What the engine reports for such a load: it did not end in a page.
+    ReportLoadEnd(FLastHttpStatus);
+}
+
+void TPanePage::ReportLoadEnd(int HttpStatus)
+{
+    if (!FPane)
+        return;
+    const ICefBrowserRef browser = Browser();
+    FPane->DoLoadEnd(browser, browser->GetMainFrame(), HttpStatus);
 }
 
 void TPanePage::OnAuthenticationRequired(const QUrl &Url, QAuthenticator *Authenticator)

@@ -35,6 +35,11 @@ public:
     ICefBrowserRef Browser();
     // For a pop-up's page: its window is shown only once its first page is known to be the provider's.
     void AwaitFirstPage() { FAwaitingFirstPage = true; }
+    // A download the page asked for has begun: a navigation that turned into it ends here. Its load end is
+    // reported now, so that the window hears of it before the download's own events, whichever order the
+    // engine reports them in (Qt 6.8 may report the load's end after the download has begun).
+    void EndLoadForDownload();
+
     // Loads the page again when its last main-frame load got no answer; returns whether it did.
     bool ReloadIfFailed();
 
@@ -62,6 +67,7 @@ private:
     // A main-frame load starts or ends: reported through the pane with the load's HTTP status, except for
     // a load of a page that is not shown (see acceptNavigationRequest), which the window never hears of.
     void OnLoadingChanged(const QWebEngineLoadingInfo &Info);
+    void ReportLoadEnd(int HttpStatus);
     void OnTitleChanged(const QString &Title);
     void OnAuthenticationRequired(const QUrl &Url, QAuthenticator *Authenticator);
     void OnProxyAuthenticationRequired(const QUrl &Url, QAuthenticator *Authenticator, const QString &ProxyHost);
@@ -97,6 +103,8 @@ private:
     QUrl FFailedUrl;             // the last main-frame load's address when it got no answer; empty otherwise
     bool FCrashed = false;       // the renderer ended abnormally and the page has not been loaded again yet
     int FRecoveryPause = 0;      // ms
+    bool FLoading = false;        // between a reported load start and its reported end
+    bool FEndReported = false;    // the current load's end went out early; the engine's own end is dropped
     QElapsedTimer FLastRecovery; // since the page last came back by itself after its renderer ended
     QTimer FRecoveryTimer;
     QUrl FNavigationUrl;         // the address of the main frame's last navigation step

@@ -6,11 +6,13 @@
 #include "engine/webengine/spelling.h"
 #include "engine/webengine/useragent.h"
 #include "engine/webengine/webnotification.h"
+#include "platform/privatefolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkProxyFactory>
+#include <QProcessEnvironment>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QWebEngineDownloadRequest>
@@ -50,8 +52,12 @@ QString TWebEngine::PlainUserAgent(const QString &EngineUserAgent)
 
 void TWebEngine::PrepareProcess()
 {
-    // Whoever chooses Qt Quick's backend chooses the rest of the graphics stack with it.
-    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+    PrepareProcess(RenderNodes());
+}
+
+void TWebEngine::PrepareProcess(const QList<TRenderNode> &Nodes)
+{
+    if (ChooseGraphicsPath(Nodes, QProcessEnvironment::systemEnvironment()) != TGraphicsPath::Software)
         return;
     // With Qt Quick's software renderer the engine composites the pages in software and hands over
     // finished frames, shown as they are: the same pixels, without an OpenGL driver in the process.
@@ -78,6 +84,8 @@ void TWebEngine::OnDownloadRequested(QWebEngineDownloadRequest *Request)
         if (Pane && Pane->ResumeDownload(Request))
             return;
     auto *RequestPage = qobject_cast<TPanePage *>(Request->page());
+    if (RequestPage)
+        RequestPage->EndLoadForDownload();
     if (RequestPage && RequestPage->Pane())
         RequestPage->Pane()->DownloadRequested(RequestPage, Request);
     else
@@ -94,20 +102,22 @@ void TWebEngine::Start()
     // A relative storage path makes the engine busy-loop while idle: resolve it once, now.
     const QString CacheFolder = QDir::current().absoluteFilePath(FCachePath.isEmpty() ? QStringLiteral("cache")
                                                                                        : FCachePath);
-    if (!QFileInfo::exists(CacheFolder)) {
-        // The folder holds the session cookies: readable by its owner only, from the moment it exists.
-        QDir().mkpath(QFileInfo(CacheFolder).absolutePath());
-        QDir().mkdir(CacheFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
     // The engine reaches the network as the system says: the proxy variables (http_proxy, https_proxy,
     // no_proxy) and the desktop's settings. A --proxy-server switch in QTWEBENGINE_CHROMIUM_FLAGS still wins.
     QNetworkProxyFactory::setUseSystemConfiguration(true);
     FDictionaries = Spelling::PrepareDictionaries();
 
-    FProfile = std::make_unique<QWebEngineProfile>(QStringLiteral("postvane"));
-    FProfile->setPersistentStoragePath(CacheFolder);
-    FProfile->setCachePath(CacheFolder);
+    // The folder holds the session cookies: readable by its owner only, from the moment it exists.
+    FCacheProblem = MakePrivateFolder(CacheFolder);
+    if (FCacheProblem.isEmpty()) {
+        FProfile = std::make_unique<QWebEngineProfile>(QStringLiteral("postvane"));
+        FProfile->setPersistentStoragePath(CacheFolder);
+        FProfile->setCachePath(CacheFolder);
+    } else {
+        // A disk-based profile on a folder it cannot use fails at every write and still keeps the cookies
+        // in memory; an off-the-record one keeps everything in memory by design.
+        FProfile = std::make_unique<QWebEngineProfile>();
+    }
     FProfile->setHttpUserAgent(PlainUserAgent(FProfile->httpUserAgent()));
     if (!FLocale.isEmpty())
         FProfile->setHttpAcceptLanguage(FLocale);

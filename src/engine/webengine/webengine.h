@@ -2,6 +2,7 @@
 
 #include "engine/browserengine.h"
 #include "engine/cefinterfaces.h"
+#include "engine/webengine/graphicspath.h"
 
 #include <QPointer>
 #include <memory>
@@ -24,12 +25,17 @@ public:
     void SetCachePath(const QString &Path) override;
     void SetLocale(const QString &Locale) override;
     TCustomChromium *CreatePane(QWidget *Parent) override;
+    QString CacheProblem() const override { return FCacheProblem; }
 
-    // Chooses how the pages reach the screen; call it before the application object exists. Unless the
-    // environment names a Qt Quick backend (QT_QUICK_BACKEND), the pages are painted in software and shown
-    // without OpenGL, which keeps a graphics driver (tens of MB, more without a GPU) out of the process;
-    // bench/results/levers.md has the figures. An X11 GL integration named in QT_XCB_GL_INTEGRATION is kept.
+    // Chooses how the pages reach the screen; call it before the application object exists. Where there is
+    // no hardware rendering, or the user asks for it with QT_QUICK_BACKEND=software, the pages are painted in
+    // software and shown without OpenGL, which keeps a graphics driver (tens of MB, more without a GPU) out of
+    // the process (bench/results/levers.md has the figures); otherwise the toolkit's OpenGL path is kept, and
+    // with it the engine's GPU compositing, video decoding and WebGL. ChooseGraphicsPath has the rule.
+    // A Qt Quick backend or an X11 GL integration named in the environment is kept.
     static void PrepareProcess();
+    // The same, with the render nodes given rather than read from the machine.
+    static void PrepareProcess(const QList<TRenderNode> &Nodes);
 
     // Starts the engine now rather than with the first pane; does nothing once it runs. Throws
     // EEngineError when it cannot start.
@@ -53,6 +59,7 @@ private:
     QString FCachePath;
     QString FDictionaries; // where the engine's spelling dictionaries are; empty when nowhere
     QString FLocale;
+    QString FCacheProblem;
     std::unique_ptr<QWebEngineProfile> FProfile;
     TCefWindowHandle FLastHandle = 0;
     std::vector<QPointer<TChromium>> FPanes;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QLocalServer;
+class QLocalSocket;
+class QLockFile;
+
+// One running program per profile (cache folder). The first start on a folder holds a lock file in the
+// user's runtime folder ($XDG_RUNTIME_DIR) and listens on a local socket beside it, both named after the
+// folder's absolute path, so that programs on different folders do not meet. A later start on the same
+// folder hands its request over (come forward, and compose to a mailto: address if it has one) and ends.
+// A lock left by a program that died is taken over, and the socket it left is replaced.
+class TSingleInstance final : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class TRole {
+        First,      // this process has the profile; Serve() takes later starts' requests
+        HandedOver, // another process has it, and has taken the request
+        NoAnswer,   // another process has it, but did not take the request in time
+        Unguarded,  // no runtime folder or lock file could be had: this process runs without the guard
+    };
+
+    explicit TSingleInstance(const QString &CacheFolder, QObject *Parent = nullptr);
+    ~TSingleInstance() override;
+    TSingleInstance(const TSingleInstance &) = delete;
+    TSingleInstance &operator=(const TSingleInstance &) = delete;
+
+    // Takes the profile, or hands Mailto (empty for none) to the process that has it, waiting up to
+    // TimeoutMs for it to answer (it answers once its window exists).
+    TRole Claim(const QString &Mailto, int TimeoutMs = 30000);
+    // Starts taking later starts' requests, as Requested; call it once the window can answer them.
+    // False, with a warning, when the socket cannot be made.
+    bool Serve();
+
+    // Where the lock and the socket are: the runtime folder, then "postvane-" and a hash of the cache
+    // folder's absolute path; empty without a runtime folder.
+    QString LockPath() const;
+    QString SocketPath() const;
+
+signals:
+    // A later start asks this one to come forward; Mailto is its mailto: address, or empty.
+    void Requested(const QString &Mailto);
+
+private:
+    void Take(QLocalSocket *Connection);
+
+    QString FBase;
+    std::unique_ptr<QLockFile> FLock;
+    QLocalServer *FServer = nullptr;
+};

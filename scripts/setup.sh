@@ -7,7 +7,10 @@ set -euo pipefail
 packages=(
     # build (qt6-svg-dev: the picture tool draws the scalable icon, the install test reads it)
     cmake ninja-build g++ qt6-base-dev qt6-webengine-dev qt6-svg-dev
-    # package: dpkg-shlibdeps computes the package's dependencies (CPack finds binaries with file); the desktop entry's and the
+    # spelling dictionaries, converted to the engine's format at build time
+    qt6-webengine-dev-tools hunspell-es hunspell-ca hunspell-en-us
+    # package: dpkg-shlibdeps computes the package's dependencies (CPack finds the binaries with file);
+    # the desktop entry's and the
     # metainfo's validators
     dpkg-dev file desktop-file-utils appstream
     # run: the engine's helper and resources come with qt6-webengine-dev's libraries
@@ -16,6 +19,8 @@ packages=(
     # the fake provider (python3, openssl) and its trusted test CA (certutil),
     # a private session bus (dbus-daemon) and a desktop tray (trayer)
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick python3 openssl libnss3-tools iproute2
+    # printed pages read back as text; the fake logind on a private bus
+    poppler-utils python3-dbus
     dbus-daemon trayer
     # fuzzing: the release's default clang and its sanitizer and libFuzzer runtimes (clang 14 on
     # Debian 12, 19 on Debian 13)

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPrinter;
+
 // A browser pane: a control of the window that hosts one browser of the engine in a child window of its
 // own, filling the pane. The pane reports what its pages do as signals (load start, load end, title), which
 // the window connects to its handlers; where the engine waits for an answer (credentials, a download's
@@ -56,6 +58,20 @@ public:
     void DoOpenOutside(const QString &Address);
     void DoCompose(const QString &Mailto);
 
+    // What the window offers on the page a pane shows.
+    // Looks for Text in the page from the current match on, backwards when Backward; findResult follows.
+    // An empty Text ends the search and clears its marks.
+    virtual void Find(const QString &Text, bool Backward) = 0;
+    // The page's zoom, 1.0 for 100 %; it stays when the pane goes to another page.
+    virtual qreal ZoomFactor() const = 0;
+    virtual void SetZoomFactor(qreal Factor) = 0;
+    // Prints the page of the browser whose window handle is Browser (the pane's own or one of its pop-ups')
+    // on Printer, which must live until printFinished.
+    virtual void Print(QPrinter *Printer, TCefWindowHandle Browser) = 0;
+    // Loads the page again when the pane's last main-frame load got no answer (no network, the server out
+    // of reach); returns whether it did.
+    virtual bool ReloadIfFailed() = 0;
+
 signals:
     // A page of the pane (its own browser's or a pop-up's) started loading. frame is null where the
     // engine does not say which frame.
@@ -71,6 +87,14 @@ signals:
     void openOutsideRequested(TCustomChromium *Sender, const QString &Address);
     // A page of the pane followed a mailto: link (Mailto, the whole address): the pane did not load it.
     void composeRequested(TCustomChromium *Sender, const QString &Mailto);
+    // The search's current match (1-based; 0 when there is none) and the number of matches.
+    void findResult(int Active, int Total);
+    // A page asked to be printed (window.print()); Browser is the window handle of its browser.
+    void printRequested(TCefWindowHandle Browser);
+    void printFinished(bool Ok);
+    // Ctrl and the mouse wheel over the page: +1 to zoom in, -1 to zoom out. The engine's own wheel zoom
+    // is left out, so that the window's steps apply.
+    void wheelZoom(int Direction);
 
 protected:
     // Makes Window the browser's window: placed at the pane's top-left corner with the pane's size, resized

@@ -1,6 +1,8 @@
 #include "widgets/savedialog.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 TSaveDialog::TSaveDialog(QObject *Parent) : QObject(Parent) {}
 
@@ -17,7 +19,10 @@ bool TSaveDialog::Execute(QWidget *Owner)
         FHasNextAnswer = false;
         Chosen = FNextAnswer.value_or(QString());
     } else {
-        Chosen = QFileDialog::getSaveFileName(Owner, QString(), FileName, QString(), nullptr,
+        const QString Start = InitialDir.isEmpty() || QFileInfo(FileName).isAbsolute()
+                                  ? FileName
+                                  : QDir(InitialDir).filePath(FileName);
+        Chosen = QFileDialog::getSaveFileName(Owner, QString(), Start, QString(), nullptr,
                                               QFileDialog::DontConfirmOverwrite);
     }
     if (Chosen.isEmpty())

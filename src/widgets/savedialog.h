@@ -17,6 +17,8 @@ public:
 
     // The proposed name before Execute, the chosen path after a confirmed Execute.
     QString FileName;
+    // The folder the dialog opens in when FileName names no folder; empty for the toolkit's choice.
+    QString InitialDir;
 
     // Shows the dialog modally over Owner; true when the user confirmed a file.
     bool Execute(QWidget *Owner);

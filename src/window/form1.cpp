@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QDBusConnection>
+#include <QPrinter>
 #include <QTimer>
 
 TForm1 *Form1 = nullptr;
@@ -36,9 +37,14 @@ TForm1::TForm1(IBrowserEngine &Engine, QWidget *Parent) : QWidget(Parent), FEngi
     CreateControls();
     BindEvents();
     AlignControls();
+    BindFind();
+    BindZoom();
+    BindPrint();
+    WatchNetwork();
     FormCreate(this);
     FTray = std::make_unique<TTray>(*this, QDBusConnection::sessionBus());
     FNotifications = std::make_unique<TPageNotifications>(*this, FEngine, QDBusConnection::sessionBus());
+    RestoreZoom();
 }
 
 TForm1::~TForm1() = default;
@@ -77,13 +83,20 @@ void TForm1::BindEvents()
     BindPane(crm3, &TForm1::crm3LoadStart, &TForm1::crm3LoadEnd, &TForm1::crm3TitleChange);
     BindPane(crm4, &TForm1::crm4LoadStart, &TForm1::crm4LoadEnd, &TForm1::crm4TitleChange);
 
-    // Only the probe's answer to a credentials request means something, and only the mail pane saves
-    // downloads: the other panes decline both.
+    // Only the probe's answer to a server's credentials request means something, and only the mail pane
+    // saves downloads: the other panes decline both. A proxy's request is the user's to answer, on every
+    // pane (proxy.cpp).
     crm2->OnAuthCredentials = [this](TCustomChromium *Sender, const ICefBrowserRef &browser, bool isProxy, int Port,
                                      const QString &host, const QString &realm, const QString &scheme,
                                      QString &username, QString &password, bool &Result) {
         crm2AuthCredentials(Sender, browser, isProxy, Port, host, realm, scheme, username, password, Result);
     };
+    for (TCustomChromium *Pane : {crm1, crm3, crm4})
+        Pane->OnAuthCredentials = [this](TCustomChromium *Sender, const ICefBrowserRef &browser, bool isProxy,
+                                         int Port, const QString &host, const QString &realm, const QString &scheme,
+                                         QString &username, QString &password, bool &Result) {
+            PaneAuthCredentials(Sender, browser, isProxy, Port, host, realm, scheme, username, password, Result);
+        };
     crm1->OnGetDownloadHandler = [this](TCustomChromium *Sender, const ICefBrowserRef &browser,
                                         const QString &mimeType, const QString &fileName, qint64 contentLength,
                                         ICefDownloadHandlerRef &handler, bool &Result) {

@@ -10,15 +10,21 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class IBrowserEngine;
 class QMoveEvent;
 class QLabel;
 class QProgressBar;
+class QPrinter;
 class QTimer;
+class TFindBar;
 class TImage;
+class TNetworkWatch;
 class TPageNotifications;
+class TPrintDialog;
+class TProxyDialog;
 class TQuestion;
 class TSaveDialog;
 class TStatusBar;
@@ -63,6 +69,12 @@ public:
     TSaveDialog *SaveDialog1;
     // Asks the user before a page of the provider uses the camera, the microphone or the screen.
     TQuestion *MediaQuestion;
+    // The find bar over the visible pane, the print and proxy sign-in dialogs, and what the system says
+    // of the network; made after the designed controls.
+    TFindBar *FindBar1 = nullptr;
+    TPrintDialog *PrintDialog1 = nullptr;
+    TProxyDialog *ProxyDialog1 = nullptr;
+    TNetworkWatch *NetworkWatch1 = nullptr;
 
     // Controls inside PanelMenu, in creation order. Each menu cell is a stack of layers, named by
     // application and number: 1 = the normal background, 2 = the selected background, 3 = the transparent
@@ -164,6 +176,20 @@ public:
     void ImgReloadMouseLeave(QObject *Sender);
     void ImgReloadClick(QObject *Sender);
 
+    // Find in page (Ctrl+F): opens the find bar over the visible pane, or selects its text when it is open.
+    void ShowFindBar();
+    // Zoom of the visible pane: +1 a step in, -1 a step out, 0 back to 100 %; kept in the settings file.
+    void ZoomVisiblePane(int Direction);
+    // Asks where to print, then prints the page of the browser Browser in Pane (Ctrl+P, window.print()).
+    void PrintPage(TCustomChromium *Pane, TCefWindowHandle Browser);
+    // A pane's credentials request: a proxy's is answered with what the user gives; a server's is declined.
+    void PaneAuthCredentials(TCustomChromium *Sender, const ICefBrowserRef &browser, bool isProxy, int Port,
+                             const QString &host, const QString &realm, const QString &scheme,
+                             QString &username, QString &password, bool &Result);
+    // The network is reachable again, or the system woke up: failed pages load again, and an unanswered
+    // start-up probe is sent again.
+    void NetworkReachable();
+
     // Load progress.
     void StatusBar1DrawPanel(TStatusBar *StatusBar, int Panel, const QRect &Rect);
     void Timer1Timer(QObject *Sender);
@@ -232,12 +258,41 @@ private:
     void CellKey(int Cell);
     void BindMenuKeys();
 
+    // Page tools and network recovery, each in a file of its own (find, zoom, print, proxy, network).
+    void BindFind();
+    void BindZoom();
+    void RestoreZoom();
+    void BindPrint();
+    void WatchNetwork();
+    // The start-up probe's load has ended: HttpStatusCode 0 means it got no answer at all.
+    void ProbeAnswered(int HttpStatusCode);
+    // The pane the user sees, or null.
+    TCustomChromium *VisiblePane() const;
+    // The find bar follows the visible pane.
+    void FollowVisiblePane();
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
     IBrowserEngine &FEngine;
     // Said once in status panel 0, in place of the first empty text after start-up: why the sign-in
     // cannot be kept. Empty when there is nothing to say, or once said.
     QString FCacheNotice;
     // The user's answers to the pages' requests for devices, by site and kind, for this run.
     std::map<std::pair<QString, TCustomChromium::TMediaAccess>, bool> FMediaAnswers;
+
+    TCustomChromium *FFindPane = nullptr; // the pane the find bar searches
+    std::unique_ptr<QPrinter> FPrinter;    // the print under way, if any
+    bool FProbeUnanswered = false;         // the start-up probe's load failed without an answer
+    QString FLastDownloadDir;              // the folder the last download was saved in
+    // The user's answers to proxies, by proxy and realm, with the browsers the credentials were given to.
+    struct TProxyAnswer
+    {
+        bool Declined = false;
+        QElapsedTimer Since; // when the user last answered
+        QString Username;
+        QString Password;
+        std::set<TCefWindowHandle> Given;
+    };
+    std::map<QString, TProxyAnswer> FProxyAnswers;
 
     // The window state as the placement last took note of it: a maximise command is handled while the
     // window still counts as not maximised.
@@ -272,6 +327,9 @@ QString GetAppDataFolder();
 // screen to take hold of it. Others are brought back the way the window system restores a placement: the
 // stored lengths into those limits, then the window moved as little as it takes into the landing screen.
 QRect FitWindowBounds(QPoint TopLeft, QSize Size, Qt::Orientations StoredSides, const QList<QRect> &Screens);
+// The zoom factor a step away from Factor in Direction (+1 in, -1 out) on the browser's scale, 25 % to
+// 500 %; 1.0 for Direction 0.
+qreal NextZoomFactor(qreal Factor, int Direction);
 
 // Whether a pane at Address has been sent to the sign-in service.
 bool BeginsWithSignInOrigin(const QString &Address);

@@ -50,9 +50,15 @@ void TForm1::HidePanels()
     ImgBackground->show();
 }
 
-void TForm1::crm2AuthCredentials(TCustomChromium *, const ICefBrowserRef &, bool, int, const QString &,
-                                 const QString &, const QString &, QString &, QString &, bool &)
+void TForm1::crm2AuthCredentials(TCustomChromium *Sender, const ICefBrowserRef &browser, bool isProxy, int Port,
+                                 const QString &host, const QString &realm, const QString &scheme,
+                                 QString &username, QString &password, bool &Result)
 {
+    // A proxy's challenge says nothing about the user's sign-in.
+    if (isProxy) {
+        PaneAuthCredentials(Sender, browser, isProxy, Port, host, realm, scheme, username, password, Result);
+        return;
+    }
     // The probe learns what it needs from the challenge itself: Result stays false, so the request is
     // declined and no credentials are ever sent.
     SignedIn = false;
@@ -80,7 +86,8 @@ void TForm1::crm1LoadEnd(TCustomChromium *, const ICefBrowserRef &browser, const
     ProgressStep(crm1);
 }
 
-void TForm1::crm2LoadEnd(TCustomChromium *, const ICefBrowserRef &browser, const ICefFrameRef &frame, int, bool &)
+void TForm1::crm2LoadEnd(TCustomChromium *, const ICefBrowserRef &browser, const ICefFrameRef &frame,
+                         int httpStatusCode, bool &)
 {
     if (!PaneEventConcerns(crm2, browser, frame))
         return;
@@ -91,6 +98,7 @@ void TForm1::crm2LoadEnd(TCustomChromium *, const ICefBrowserRef &browser, const
             ShowPanels();
         else
             HidePanels();
+        ProbeAnswered(httpStatusCode);
     } else if (SignedIn && BeginsWithSignInOrigin(MainFrameAddress(crm2))) {
         crm1->Browser()->Reload();
         SignedIn = false;

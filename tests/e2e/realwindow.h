@@ -31,6 +31,10 @@ public:
     QString PreviousDir;
     std::unique_ptr<TWebEngine> Engine;
     std::unique_ptr<TForm1> Form;
+    // Run by Open after the provider was reset, before the window exists (e.g. to take the provider down);
+    // and right after the window was built, before any event reaches it (e.g. to answer its dialogs).
+    std::function<void()> BeforeStart;
+    std::function<void(TForm1 &)> AfterCreate;
 
     static FakeProvider &Provider() { return FakeProvider::shared(); }
 
@@ -44,6 +48,8 @@ public:
             return false;
         Provider().control(QStringLiteral("/reset"));
         Provider().control(QStringLiteral("/clear-log"));
+        if (BeforeStart)
+            BeforeStart();
         PreviousDir = QDir::currentPath();
         if (!QDir::setCurrent(WorkDir->path()))
             return false;
@@ -56,6 +62,8 @@ public:
         }
         Form = std::make_unique<TForm1>(*Engine);
         Form1 = Form.get();
+        if (AfterCreate)
+            AfterCreate(*Form);
         Form->show();
         return QTest::qWaitForWindowExposed(Form.get());
     }

@@ -172,6 +172,8 @@ class Provider:
         self.inbox_popup = False
         self.unread = 0
         self.notify_on_load = None  # (title, body) the inbox raises when it loads
+        # While down, every connection is closed unanswered, as by a server out of reach.
+        self.down = False
         # The heavy pages (a heavypages.HeavyPages), or None for the light test pages.
         self.heavy = heavy
 
@@ -205,6 +207,7 @@ class Provider:
             self.inbox_popup = False
             self.unread = 0
             self.notify_on_load = None
+            self.down = False
 
     def session_state(self, sid):
         if sid is None:
@@ -260,6 +263,11 @@ class QuietServerMixin:
 class HttpsServer(QuietServerMixin, http.server.ThreadingHTTPServer):
     daemon_threads = True
     allow_reuse_address = True
+    provider = None
+
+    def verify_request(self, request, client_address):
+        # A refused connection is closed before the TLS handshake: the client gets no answer at all.
+        return not (self.provider and self.provider.down)
 
 
 class ControlServer(QuietServerMixin, http.server.ThreadingHTTPServer):
@@ -347,6 +355,10 @@ class ProviderHandler(BaseHandler):
 
     def dispatch(self):
         p = self.provider
+        if p.down:
+            # Taken down while this connection was open: it ends unanswered, and unlogged.
+            self.close_connection = True
+            return
         host = self.request_host()
         parts = urllib.parse.urlsplit(self.path)
         path = parts.path
@@ -452,6 +464,17 @@ class ProviderHandler(BaseHandler):
             return self.send_body(200, page("Framed - Fake Mail", (
                 "<h1>Framed</h1>\n<iframe id=\"frame\" src=\"%s\" width=\"400\" height=\"200\"></iframe>"
                 % html.escape(src, quote=True))))
+        if path == "/mail/compose":
+            return self.send_body(200, page("Compose - Fake Mail", (
+                "<h1>Compose</h1>\n<p id=\"text\">Fox one. Another fox. The last fox here.</p>\n"
+                "<div id=\"body\" contenteditable=\"true\" spellcheck=\"true\" "
+                "style=\"width:600px;height:100px;border:1px solid #888;font:16px monospace\"></div>\n"
+                "<a id=\"printview\" href=\"#\" onclick=\"window.open('/mail/printview', 'print', "
+                "'width=500,height=400'); return false;\">Print view</a>")))
+        if path == "/mail/printview":
+            return self.send_body(200, page("Print - Fake Mail", (
+                "<h1>Quarterly figures</h1>\n<p>Printable message body with the word zeppelin.</p>"),
+                "<script>window.addEventListener('load', function () { window.print(); });</script>"))
         if path == "/mail/frame-inner":
             return self.send_body(200, page("Inner frame - Fake Mail", "<p>Inner frame</p>"))
         if path == "/mail/slow":
@@ -691,6 +714,9 @@ class ControlHandler(BaseHandler):
         if parts.path == "/revoke":
             p.revoke_all()
             return self.text("revoked\n")
+        if parts.path == "/down":
+            p.down = query.get("on", ["1"])[0] == "1"
+            return self.text("down %s\n" % ("on" if p.down else "off"))
         if parts.path == "/auto-signin":
             p.auto_signin = query.get("on", ["1"])[0] == "1"
             return self.text("auto-signin %s\n" % ("on" if p.auto_signin else "off"))
@@ -781,6 +807,7 @@ def main(argv=None):
 
     https_server = HttpsServer(("127.0.0.1", 0), https_handler)
     https_server.verbose = args.verbose
+    https_server.provider = provider
     # The handshake runs in the connection's own thread, so a client that stalls it blocks nobody else.
     https_server.socket = context.wrap_socket(https_server.socket, server_side=True,
                                               do_handshake_on_connect=False)

@@ -367,6 +367,19 @@ class FakeProviderTest(unittest.TestCase):
                 response, _ = self.fetch(MAIL, path)
                 self.assertEqual(response.status, 400)
 
+    def test_down_closes_connections_unanswered_until_up(self):
+        self.control("/down?on=1")
+        with self.assertRaises((OSError, http.client.HTTPException)):
+            self.fetch(MAIL, "/mail/compose")
+        self.control("/down?on=0")
+        response, data = self.fetch(MAIL, "/mail/compose")
+        self.assertEqual(response.status, 200)
+        self.assertIn(b"contenteditable", data)
+        # a reset brings it up too
+        self.control("/down?on=1")
+        self.control("/reset")
+        self.assertEqual(self.fetch(MAIL, "/mail/printview")[0].status, 200)
+
     def test_unknown_addresses_are_not_found(self):
         for host, path in [(MAIL, "/nothing"), (WEB, "/mail/"), (ACCOUNTS, "/mail/feed/atom"),
                            (MAIL, "/bench/../secret.txt"), (MAIL, "/bench/missing.html"),

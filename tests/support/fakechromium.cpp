@@ -1,6 +1,7 @@
 #include "fakechromium.h"
 
 #include <QPointer>
+#include <QPrinter>
 
 namespace {
 
@@ -95,6 +96,8 @@ ICefFrameRef TFakeChromium::FrameFrom(TFrom From)
 
 void TFakeChromium::LoadStart(TFrom From)
 {
+    if (From == TFrom::MainFrame)
+        Failed = false;
     DoLoadStart(BrowserFrom(From), FrameFrom(From));
 }
 
@@ -108,6 +111,33 @@ void TFakeChromium::Arrive(const QString &Address)
     Url = Address;
     LoadStart();
     LoadEnd();
+}
+
+void TFakeChromium::FailToArrive(const QString &Address)
+{
+    Url = Address;
+    LoadStart();
+    Failed = true;
+    LoadEnd(TFrom::MainFrame, 0);
+}
+
+void TFakeChromium::Find(const QString &Text, bool Backward)
+{
+    Searches << Text + (Backward ? QStringLiteral(" <") : QString());
+}
+
+void TFakeChromium::Print(QPrinter *Printer, TCefWindowHandle Browser)
+{
+    Prints.append({Browser, Printer ? Printer->outputFileName() : QString()});
+}
+
+bool TFakeChromium::ReloadIfFailed()
+{
+    if (!Failed)
+        return false;
+    Failed = false;
+    ++FailedReloads;
+    return true;
 }
 
 void TFakeChromium::TitleChange(const QString &Title, TFrom From)

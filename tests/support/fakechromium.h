@@ -25,17 +25,30 @@ public:
     TFakeChromium(QWidget *Parent, TCefWindowHandle Handle);
 
     ICefBrowserRef Browser() const override;
+    void Find(const QString &Text, bool Backward) override;
+    qreal ZoomFactor() const override { return Zoom; }
+    void SetZoomFactor(qreal Factor) override { Zoom = Factor; }
+    void Print(QPrinter *Printer, TCefWindowHandle Browser) override;
+    bool ReloadIfFailed() override;
 
     QStringList *Journal = nullptr; // shared by all panes: "<pane name> <address>" for every load sent
     QString Url;              // the main frame's current address
     QStringList Loaded;       // every address sent to the main frame, in order
     int Reloads = 0;          // reloads asked of the pane's browser
     int PopupReloads = 0;     // reloads asked of a pop-up's browser
+    QStringList Searches;     // every Find: the text, with " <" appended when backwards
+    qreal Zoom = 1.0;
+    // Every Print: the browser's handle and the printer's output file; the printer is kept for printFinished.
+    QList<QPair<TCefWindowHandle, QString>> Prints;
+    bool Failed = false;      // the last main-frame load got no answer
+    int FailedReloads = 0;    // loads sent again by ReloadIfFailed
 
     void LoadStart(TFrom From = TFrom::MainFrame);
     void LoadEnd(TFrom From = TFrom::MainFrame, int HttpStatusCode = 200);
     // The main frame arrives at Address: its current address changes, then a load starts and ends.
     void Arrive(const QString &Address);
+    // The main frame's load of Address gets no answer: a load starts and ends with no HTTP status.
+    void FailToArrive(const QString &Address);
     void TitleChange(const QString &Title, TFrom From = TFrom::MainFrame);
     // A server (or proxy) asks for credentials; returns whether the handler answered them.
     bool AuthCredentials(bool IsProxy = false, QString *Username = nullptr, QString *Password = nullptr);

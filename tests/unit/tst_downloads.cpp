@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -131,6 +132,22 @@ private slots:
         QCOMPARE(Entries(), QStringList());
         if (Handler)
             QCOMPARE(static_cast<TCefStreamDownloadHandler *>(Handler.get())->FileName(), Chosen);
+    }
+
+    void dialogOpensWhereTheLastDownloadWent()
+    {
+        const QString Downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        // a cancelled dialog keeps what it was opened with: the suggested name, in the download folder
+        QVERIFY(!Offer(QStringLiteral("report.pdf"), std::nullopt));
+        QCOMPARE(W.Form->SaveDialog1->FileName, QStringLiteral("report.pdf"));
+        QCOMPARE(W.Form->SaveDialog1->InitialDir, Downloads);
+        QVERIFY(Offer(QStringLiteral("a.bin"), Path(QStringLiteral("kept.bin"))));
+        QVERIFY(!Offer(QStringLiteral("next.pdf"), std::nullopt));
+        QCOMPARE(W.Form->SaveDialog1->FileName, QStringLiteral("next.pdf"));
+        QCOMPARE(W.Form->SaveDialog1->InitialDir, Dir->path());
+        // cancelling does not move it
+        QVERIFY(!Offer(QStringLiteral("again.pdf"), std::nullopt));
+        QCOMPARE(W.Form->SaveDialog1->InitialDir, Dir->path());
     }
 
     void otherPanesAnswerNothing_data()

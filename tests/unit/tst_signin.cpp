@@ -110,7 +110,6 @@ private slots:
         QTest::addColumn<TState>("state");
         QTest::addColumn<bool>("proxy");
         QTest::newRow("probe, server") << TState::Probing << false;
-        QTest::newRow("probe, proxy") << TState::Probing << true;
         QTest::newRow("again after declining") << TState::ProbingSignedOut << false;
         QTest::newRow("signed in, later") << TState::SignedIn << false;
     }

@@ -2,12 +2,15 @@
 
 #include "engine/webengine/downloadlink.h"
 #include "engine/webengine/panepage.h"
+#include "engine/webengine/wheelzoom.h"
 #include "widgets/caption.h"
 
 #include <QGuiApplication>
 #include <QOpenGLWidget>
+#include <QPrinter>
 #include <QQuickWindow>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineFindTextResult>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <algorithm>
@@ -27,6 +30,12 @@ TChromium::TChromium(QWidget *Parent, QWebEngineProfile *Profile, std::function<
     auto *PanePage = new TPanePage(this, FProfile, FView, FNewHandle());
     FView->setPage(PanePage);
     SetBrowserWindow(FView, PanePage->Handle());
+    new TWheelZoom(FView, [this](int Direction) { emit wheelZoom(Direction); });
+    // The engine's final count for a search (the answer to findText's own callback may come before it).
+    connect(PanePage, &QWebEnginePage::findTextFinished, this, [this](const QWebEngineFindTextResult &Result) {
+        if (FFinding)
+            emit findResult(Result.activeMatch(), Result.numberOfMatches());
+    });
 }
 
 TChromium::~TChromium()
@@ -43,6 +52,62 @@ QWebEnginePage *TChromium::Page() const
 ICefBrowserRef TChromium::Browser() const
 {
     return static_cast<TPanePage *>(FView->page())->Browser();
+}
+
+void TChromium::Find(const QString &Text, bool Backward)
+{
+    FFinding = !Text.isEmpty();
+    FView->page()->findText(Text, Backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags());
+}
+
+qreal TChromium::ZoomFactor() const
+{
+    return FView->page()->zoomFactor();
+}
+
+void TChromium::SetZoomFactor(qreal Factor)
+{
+    FView->page()->setZoomFactor(Factor);
+}
+
+QWebEngineView *TChromium::ViewOf(TCefWindowHandle Browser) const
+{
+    const auto Shows = [Browser](const QWebEngineView *View) {
+        const auto *ViewPage = View ? qobject_cast<const TPanePage *>(View->page()) : nullptr;
+        return ViewPage && ViewPage->Handle() == Browser;
+    };
+    if (Shows(FView))
+        return FView;
+    for (const QPointer<QWebEngineView> &Popup : FPopups)
+        if (Shows(Popup))
+            return Popup;
+    return nullptr;
+}
+
+void TChromium::Print(QPrinter *Printer, TCefWindowHandle Browser)
+{
+    QWebEngineView *View = ViewOf(Browser);
+    if (!View) {
+        // The pop-up closed in the meantime.
+        emit printFinished(false);
+        return;
+    }
+    // Printed into a PDF file, the page keeps its text: the engine writes the file itself. On a printer
+    // the pages go as pictures.
+    if (Printer->outputFormat() == QPrinter::PdfFormat && !Printer->outputFileName().isEmpty()) {
+        connect(View->page(), &QWebEnginePage::pdfPrintingFinished, this,
+                [this](const QString &, bool Ok) { emit printFinished(Ok); }, Qt::SingleShotConnection);
+        View->page()->printToPdf(Printer->outputFileName(), Printer->pageLayout(), Printer->pageRanges());
+        return;
+    }
+    // One answer per print, from the view that printed.
+    connect(View, &QWebEngineView::printFinished, this, &TChromium::printFinished, Qt::SingleShotConnection);
+    View->print(Printer);
+}
+
+bool TChromium::ReloadIfFailed()
+{
+    return static_cast<TPanePage *>(FView->page())->ReloadIfFailed();
 }
 
 QWebEnginePage *TChromium::OpenPopup()

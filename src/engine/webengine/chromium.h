@@ -23,6 +23,11 @@ public:
     ~TChromium() override;
 
     ICefBrowserRef Browser() const override;
+    void Find(const QString &Text, bool Backward) override;
+    qreal ZoomFactor() const override;
+    void SetZoomFactor(qreal Factor) override;
+    void Print(QPrinter *Printer, TCefWindowHandle Browser) override;
+    bool ReloadIfFailed() override;
 
     // The view and page of the pane's own browser (for the engine's own tests).
     QWebEngineView *View() const { return FView; }
@@ -37,10 +42,14 @@ public:
     bool ResumeDownload(QWebEngineDownloadRequest *Request);
 
 private:
+    // The view of the pane's own page or of a pop-up's page, by its browser's window handle.
+    QWebEngineView *ViewOf(TCefWindowHandle Browser) const;
+
     QWebEngineProfile *FProfile;
     std::function<TCefWindowHandle()> FNewHandle;
     QWebEngineView *FView;
     // Open pop-up windows. They have no parent, so that the window system treats them as windows of their
     // own; each deletes itself when closed, and the pane deletes those still open.
     std::vector<QPointer<QWebEngineView>> FPopups;
+    bool FFinding = false; // a search runs in the pane's page
 };

@@ -2,12 +2,15 @@
 
 #include "config/serviceaddresses.h"
 #include "engine/webengine/chromium.h"
+#include "engine/webengine/useragent.h"
 #include "util/trustedcontent.h"
 
 #include <QAuthenticator>
+#include <QEvent>
 #include <QTimer>
 #include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
+#include <QWidget>
 
 #include <utility>
 
@@ -62,6 +65,11 @@ TPanePage::TPanePage(TChromium *Pane, QWebEngineProfile *Profile, QObject *Paren
 #else
     connect(this, &QWebEnginePage::featurePermissionRequested, this, &TPanePage::OnFeaturePermissionRequested);
 #endif
+    connect(this, &QWebEnginePage::printRequested, this, &TPanePage::OnPrintRequested);
+    FRecoveryTimer.setSingleShot(true);
+    connect(&FRecoveryTimer, &QTimer::timeout, this, &TPanePage::Recover);
+    if (Parent && Parent->isWidgetType())
+        Parent->installEventFilter(this);
 }
 
 ICefBrowserRef TPanePage::Browser()
@@ -74,7 +82,7 @@ QWebEnginePage *TPanePage::createWindow(WebWindowType)
     return FPane ? FPane->OpenPopup() : nullptr;
 }
 
-bool TPanePage::acceptNavigationRequest(const QUrl &Url, NavigationType, bool IsMainFrame)
+bool TPanePage::acceptNavigationRequest(const QUrl &Url, NavigationType Type, bool IsMainFrame)
 {
     if (!IsMainFrame)
         return true;
@@ -88,7 +96,7 @@ bool TPanePage::acceptNavigationRequest(const QUrl &Url, NavigationType, bool Is
             emit firstPageRefused();
     }
     if (Verdict.Kind == TNavigationVerdict::Load)
-        return true;
+        return KeepAgentOnRedirect(Url, Type);
     // Reported once the engine is done asking: what the window does with it may load pages itself.
     // The pane carries it, since a pop-up refused here goes with its page.
     if (!FPane)
@@ -100,6 +108,25 @@ bool TPanePage::acceptNavigationRequest(const QUrl &Url, NavigationType, bool Is
             Pane->DoCompose(Verdict.Address);
     });
     return false;
+}
+
+bool TPanePage::KeepAgentOnRedirect(const QUrl &Url, NavigationType Type)
+{
+    // Loaded afresh, a redirect no longer counts towards the engine's own limit: this one stops loops.
+    constexpr int MostRestarts = 20;
+    if (Type == NavigationTypeRedirect && GetsMainstreamAgent(Url) != GetsMainstreamAgent(FNavigationUrl) &&
+        FRestarts < MostRestarts) {
+        ++FRestarts;
+        FRestartUrl = Url;
+        QTimer::singleShot(0, this, [this, Url] { load(Url); });
+        return false;
+    }
+    // A navigation of the page's own, not the restart of a redirect, begins a new chain.
+    if (Type != NavigationTypeRedirect && Url != FRestartUrl)
+        FRestarts = 0;
+    FRestartUrl.clear();
+    FNavigationUrl = Url;
+    return true;
 }
 
 void TPanePage::OnTitleChanged(const QString &Title)
@@ -114,6 +141,8 @@ void TPanePage::OnLoadingChanged(const QWebEngineLoadingInfo &Info)
     // not be shown is recognised by its address here, so that neither its start nor its end is reported.
     if (Info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
         FLastHttpStatus = 0;
+        FCrashed = false;
+        FFailedUrl.clear();
         if (DecideNavigation(Info.url(), ServiceAddress::TrustedDomains(), ServiceAddress::WebHost()).Kind !=
             TNavigationVerdict::Load) {
             FUnreportedLoads << Info.url();
@@ -132,6 +161,16 @@ void TPanePage::OnLoadingChanged(const QWebEngineLoadingInfo &Info)
         return;
     if (Info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
         FLastHttpStatus = Info.errorCode();
+    if (Info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
+        // No answer at all: the connection, the name lookup or the transfer failed. An HTTP error status
+        // is an answer, and an aborted load (a download, a new navigation) is no failure.
+        constexpr int Aborted = -3;
+        const auto Domain = Info.errorDomain();
+        if (Domain == QWebEngineLoadingInfo::ConnectionErrorDomain ||
+            Domain == QWebEngineLoadingInfo::DnsErrorDomain || Domain == QWebEngineLoadingInfo::HttpErrorDomain ||
+            (Domain == QWebEngineLoadingInfo::InternalErrorDomain && Info.errorCode() != Aborted))
+            FFailedUrl = Info.url();
+    }
     FLoading = false;
     if (std::exchange(FEndReported, false))
         return;
@@ -180,14 +219,61 @@ void TPanePage::AnswerCredentials(bool IsProxy, int Port, const QString &Host, Q
     }
 }
 
+void TPanePage::OnPrintRequested()
+{
+    if (FPane)
+        emit FPane->printRequested(FHandle);
+}
+
+bool TPanePage::ReloadIfFailed()
+{
+    if (FFailedUrl.isEmpty())
+        return false;
+    load(FFailedUrl);
+    return true;
+}
+
+int TPanePage::RecoveryPause(int PreviousPause, qint64 SinceLastRecovery)
+{
+    constexpr int FirstPause = 1000;
+    constexpr int LongestPause = 60000;
+    if (SinceLastRecovery < 0 || SinceLastRecovery >= LongestPause + PreviousPause)
+        return 0;
+    return PreviousPause == 0 ? FirstPause : qMin(PreviousPause * 2, LongestPause);
+}
+
 void TPanePage::OnRenderProcessTerminated(RenderProcessTerminationStatus Status, int)
 {
-    // The page comes back by itself, but not over and over if it keeps failing.
-    constexpr qint64 RecoveryPause = 30000; // ms
-    if (Status == NormalTerminationStatus || (FLastRecovery.isValid() && FLastRecovery.elapsed() < RecoveryPause))
+    if (Status == NormalTerminationStatus)
         return;
+    FCrashed = true;
+    FRecoveryPause = RecoveryPause(FRecoveryPause, FLastRecovery.isValid() ? FLastRecovery.elapsed() : -1);
+    // A hidden page is loaded again when it is shown, not in the background.
+    if (Shown())
+        FRecoveryTimer.start(FRecoveryPause);
+}
+
+void TPanePage::Recover()
+{
+    if (!FCrashed)
+        return;
+    FCrashed = false;
+    FRecoveryTimer.stop();
     FLastRecovery.start();
-    QTimer::singleShot(0, this, [this] { triggerAction(Reload); });
+    triggerAction(Reload);
+}
+
+bool TPanePage::Shown() const
+{
+    const auto *View = qobject_cast<const QWidget *>(parent());
+    return View && View->isVisible();
+}
+
+bool TPanePage::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Event->type() == QEvent::Show && Watched == parent() && FCrashed && !FRecoveryTimer.isActive())
+        FRecoveryTimer.start(FRecoveryPause);
+    return QWebEnginePage::eventFilter(Watched, Event);
 }
 
 void TPanePage::OnCertificateError(const QWebEngineCertificateError &Error)

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
+#include <QTimer>
+#include <QUrl>
 #include <QWebEnginePage>
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 #include <QWebEnginePermission>
@@ -38,6 +40,14 @@ public:
     // engine reports them in (Qt 6.8 may report the load's end after the download has begun).
     void EndLoadForDownload();
 
+    // Loads the page again when its last main-frame load got no answer; returns whether it did.
+    bool ReloadIfFailed();
+
+    // How long a page whose renderer ended abnormally waits before it is loaded again, in ms: at once the
+    // first time, then 1 s, 2 s, 4 s ... up to a minute while it keeps crashing, that is while each crash
+    // comes before the page has run for a minute since the last recovery.
+    static int RecoveryPause(int PreviousPause, qint64 SinceLastRecovery);
+
 signals:
     // The pop-up's first page is the provider's: its window may show.
     void firstPageAccepted();
@@ -50,6 +60,8 @@ protected:
     // Only the provider's pages are shown: any other top-level page goes to the user's browser, a
     // mailto: address to the mail application. Frames inside the provider's pages are the pages' business.
     bool acceptNavigationRequest(const QUrl &Url, NavigationType Type, bool IsMainFrame) override;
+    // A crashed page waits for its view to be shown.
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     // A main-frame load starts or ends: reported through the pane with the load's HTTP status, except for
@@ -61,8 +73,17 @@ private:
     void OnProxyAuthenticationRequired(const QUrl &Url, QAuthenticator *Authenticator, const QString &ProxyHost);
     // Asks the pane's credentials callback, and fills in or declines the engine's authenticator.
     void AnswerCredentials(bool IsProxy, int Port, const QString &Host, QAuthenticator *Authenticator);
-    // A renderer that crashed or was killed leaves an empty page.
+    // A renderer that crashed or was killed leaves an empty page: the page is loaded again when it is
+    // shown, at once or after a pause (RecoveryPause).
     void OnRenderProcessTerminated(RenderProcessTerminationStatus Status, int ExitCode);
+    // window.print() of the page: the window is asked to print it.
+    void OnPrintRequested();
+    void Recover();
+    bool Shown() const;
+    // A main-frame redirect between the sign-in host and another host would keep the user agent of the
+    // host it left (see TSignInUserAgent): the page loads the new address afresh instead. Returns whether
+    // to follow Url.
+    bool KeepAgentOnRedirect(const QUrl &Url, NavigationType Type);
     // A certificate the engine does not trust: refused, whatever the page would like.
     void OnCertificateError(const QWebEngineCertificateError &Error);
     // What a site may use: notifications for the provider's pages; camera, microphone and screen as the
@@ -79,8 +100,15 @@ private:
     TCefWindowHandle FHandle;
     int FLastHttpStatus = 0;      // the current main-frame load's HTTP error status; 0 while none is known
     QList<QUrl> FUnreportedLoads; // loads started for pages that are not shown, whose ends go unreported
+    QUrl FFailedUrl;             // the last main-frame load's address when it got no answer; empty otherwise
+    bool FCrashed = false;       // the renderer ended abnormally and the page has not been loaded again yet
+    int FRecoveryPause = 0;      // ms
     bool FLoading = false;        // between a reported load start and its reported end
     bool FEndReported = false;    // the current load's end went out early; the engine's own end is dropped
     QElapsedTimer FLastRecovery; // since the page last came back by itself after its renderer ended
+    QTimer FRecoveryTimer;
+    QUrl FNavigationUrl;         // the address of the main frame's last navigation step
+    QUrl FRestartUrl;            // a redirect's address being loaded afresh
+    int FRestarts = 0;           // redirects loaded afresh in the current chain
     bool FAwaitingFirstPage = false; // a pop-up's page whose first page is not decided yet
 };

@@ -3,12 +3,15 @@
 #include "engine/webengine/chromium.h"
 #include "engine/webengine/enginecheck.h"
 #include "engine/webengine/panepage.h"
+#include "engine/webengine/spelling.h"
+#include "engine/webengine/useragent.h"
 #include "engine/webengine/webnotification.h"
 #include "platform/privatefolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkProxyFactory>
 #include <QProcessEnvironment>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -30,6 +33,15 @@ void TWebEngine::SetLocale(const QString &Locale)
     // The pages' language can change on a running engine: it applies from the next request on.
     if (FProfile && !FLocale.isEmpty())
         FProfile->setHttpAcceptLanguage(FLocale);
+    if (FProfile)
+        ApplySpelling();
+}
+
+void TWebEngine::ApplySpelling()
+{
+    const QStringList Languages = Spelling::Languages(FLocale, FDictionaries);
+    FProfile->setSpellCheckLanguages(Languages);
+    FProfile->setSpellCheckEnabled(!Languages.isEmpty());
 }
 
 QString TWebEngine::PlainUserAgent(const QString &EngineUserAgent)
@@ -90,6 +102,11 @@ void TWebEngine::Start()
     // A relative storage path makes the engine busy-loop while idle: resolve it once, now.
     const QString CacheFolder = QDir::current().absoluteFilePath(FCachePath.isEmpty() ? QStringLiteral("cache")
                                                                                        : FCachePath);
+    // The engine reaches the network as the system says: the proxy variables (http_proxy, https_proxy,
+    // no_proxy) and the desktop's settings. A --proxy-server switch in QTWEBENGINE_CHROMIUM_FLAGS still wins.
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+    FDictionaries = Spelling::PrepareDictionaries();
+
     // The folder holds the session cookies: readable by its owner only, from the moment it exists.
     FCacheProblem = MakePrivateFolder(CacheFolder);
     if (FCacheProblem.isEmpty()) {
@@ -112,4 +129,6 @@ void TWebEngine::Start()
         if (OnNotification)
             OnNotification(std::make_unique<TWebEngineNotification>(std::move(Notification)));
     });
+    FProfile->setUrlRequestInterceptor(new TSignInUserAgent(FProfile.get()));
+    ApplySpelling();
 }

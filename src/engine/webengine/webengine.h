@@ -49,11 +49,15 @@ public:
     static QString PlainUserAgent(const QString &EngineUserAgent);
 
 private:
+    // Spell checking in the pages' language (see SetLocale) and English.
+    void ApplySpelling();
+
     // Every download of the profile: a resumed one goes back to the pane that runs it, a new one to the
     // pane whose page asked for it.
     void OnDownloadRequested(QWebEngineDownloadRequest *Request);
 
     QString FCachePath;
+    QString FDictionaries; // where the engine's spelling dictionaries are; empty when nowhere
     QString FLocale;
     QString FCacheProblem;
     std::unique_ptr<QWebEngineProfile> FProfile;

@@ -1,0 +1,83 @@
+#include "widgets/findbar.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+TFindBar::TFindBar(QWidget *Parent) : QFrame(Parent)
+{
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    FindEdit = new QLineEdit(this);
+    FindEdit->setObjectName(QStringLiteral("FindEdit"));
+    FindEdit->setClearButtonEnabled(true);
+    LblMatches = new QLabel(this);
+    LblMatches->setObjectName(QStringLiteral("LblMatches"));
+    LblMatches->setMinimumWidth(LblMatches->fontMetrics().horizontalAdvance(QStringLiteral("999 of 999")));
+    auto *Layout = new QHBoxLayout(this);
+    Layout->setContentsMargins(6, 4, 6, 4);
+    Layout->addWidget(FindEdit);
+    Layout->addWidget(LblMatches);
+    FindEdit->setMinimumWidth(200);
+    FindEdit->installEventFilter(this);
+    connect(FindEdit, &QLineEdit::textEdited, this, [this](const QString &Text) {
+        if (Text.isEmpty()) {
+            LblMatches->clear();
+            SetNothingFound(false);
+        }
+        emit Search(Text, false);
+    });
+    adjustSize();
+    hide();
+}
+
+QString TFindBar::Text() const
+{
+    return FindEdit->text();
+}
+
+void TFindBar::Open()
+{
+    show();
+    raise();
+    FindEdit->setFocus(Qt::ShortcutFocusReason);
+    FindEdit->selectAll();
+}
+
+void TFindBar::SetResult(int Active, int Total)
+{
+    LblMatches->setText(QStringLiteral("%1 of %2").arg(Active).arg(Total));
+    SetNothingFound(Total == 0 && !FindEdit->text().isEmpty());
+}
+
+void TFindBar::SetNothingFound(bool Value)
+{
+    FNothingFound = Value;
+    QPalette Palette = FindEdit->palette();
+    Palette.setColor(QPalette::Base, Value ? QColor(0xFF, 0xD6, 0xD6) : palette().color(QPalette::Base));
+    FindEdit->setPalette(Palette);
+}
+
+void TFindBar::Close()
+{
+    hide();
+    emit Closed();
+}
+
+bool TFindBar::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == FindEdit && Event->type() == QEvent::KeyPress) {
+        const auto *Key = static_cast<QKeyEvent *>(Event);
+        if (Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter) {
+            if (!FindEdit->text().isEmpty())
+                emit Search(FindEdit->text(), Key->modifiers() & Qt::ShiftModifier);
+            return true;
+        }
+        if (Key->key() == Qt::Key_Escape) {
+            Close();
+            return true;
+        }
+    }
+    return QFrame::eventFilter(Watched, Event);
+}

@@ -1,0 +1,93 @@
+#include "window/form1.h"
+
+#include "settings/inifile.h"
+
+#include <QShortcut>
+#include <array>
+#include <cmath>
+
+namespace {
+
+// The browser's zoom levels, in per cent.
+constexpr std::array<int, 17> ZoomSteps{25, 33, 50, 67, 75, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300, 400, 500};
+
+const QString ZoomSection = QStringLiteral("Zoom");
+
+// The settings key of each pane's application.
+QString ZoomKey(const TForm1 &Form, const TCustomChromium *Pane)
+{
+    if (Pane == Form.crm1)
+        return QStringLiteral("Mail");
+    if (Pane == Form.crm2)
+        return QStringLiteral("Calendar");
+    if (Pane == Form.crm3)
+        return QStringLiteral("Contacts");
+    return QStringLiteral("Tasks");
+}
+
+} // namespace
+
+qreal NextZoomFactor(qreal Factor, int Direction)
+{
+    if (Direction == 0)
+        return 1.0;
+    const double Percent = Factor * 100.0;
+    // Half a per cent of slack: a factor that went through the engine may come back a little off.
+    constexpr double Slack = 0.5;
+    if (Direction > 0) {
+        for (int Step : ZoomSteps)
+            if (Step > Percent + Slack)
+                return Step / 100.0;
+        return ZoomSteps.back() / 100.0;
+    }
+    for (auto Step = ZoomSteps.rbegin(); Step != ZoomSteps.rend(); ++Step)
+        if (*Step < Percent - Slack)
+            return *Step / 100.0;
+    return ZoomSteps.front() / 100.0;
+}
+
+void TForm1::BindZoom()
+{
+    const auto Bind = [this](const QKeySequence &Keys, int Direction) {
+        connect(new QShortcut(Keys, this), &QShortcut::activated, this,
+                [this, Direction] { ZoomVisiblePane(Direction); });
+    };
+    Bind(QKeySequence(Qt::CTRL | Qt::Key_Plus), 1);
+    Bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), 1);
+    Bind(QKeySequence(Qt::CTRL | Qt::Key_Minus), -1);
+    Bind(QKeySequence(Qt::CTRL | Qt::Key_0), 0);
+    for (TCustomChromium *Pane : {crm1, crm2, crm3, crm4})
+        connect(Pane, &TCustomChromium::wheelZoom, this, [this, Pane](int Direction) {
+            if (Pane->Visible())
+                ZoomVisiblePane(Direction);
+        });
+}
+
+void TForm1::ZoomVisiblePane(int Direction)
+{
+    TCustomChromium *Pane = VisiblePane();
+    if (!Pane)
+        return;
+    const qreal Factor = NextZoomFactor(Pane->ZoomFactor(), Direction);
+    if (qFuzzyCompare(Factor, Pane->ZoomFactor()))
+        return;
+    Pane->SetZoomFactor(Factor);
+    // Kept at once, in a section of its own; a settings file that cannot be written only loses the zoom.
+    try {
+        TIniFile Ini(IniPath);
+        Ini.WriteInteger(ZoomSection, ZoomKey(*this, Pane), qRound(Factor * 100));
+        Ini.UpdateFile();
+    } catch (const std::exception &) {
+    }
+}
+
+void TForm1::RestoreZoom()
+{
+    const TIniFile Ini(IniPath);
+    for (TCustomChromium *Pane : {crm1, crm2, crm3, crm4}) {
+        const int Percent = Ini.ReadInteger(ZoomSection, ZoomKey(*this, Pane), 100);
+        // Anything off the scale is left at 100 %.
+        if (std::find(ZoomSteps.begin(), ZoomSteps.end(), Percent) != ZoomSteps.end())
+            Pane->SetZoomFactor(Percent / 100.0);
+    }
+}

@@ -1,0 +1,94 @@
+// Started without the network, on the real engine: the panes show the engine's error page; when the
+// network is reachable again the panes load again and the probe, sent again, decides the sign-in look.
+
+#include "e2emain.h"
+#include "realwindow.h"
+
+#include "config/serviceaddresses.h"
+#include "desktop/networkwatch.h"
+
+class TestE2eNetwork : public QObject
+{
+    Q_OBJECT
+
+    TRealWindow W;
+
+    FakeProvider &Provider() { return TRealWindow::Provider(); }
+    bool MenuShown() const { return !W.Form->PanelMenu->isHidden(); }
+
+private slots:
+    void cleanup()
+    {
+        W.Close();
+        W.BeforeStart = nullptr;
+        Provider().control(QStringLiteral("/down?on=0"));
+    }
+
+    void panesComeBackWithTheNetwork_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("signed in") << true;
+        QTest::newRow("signed out") << false;
+    }
+
+    void panesComeBackWithTheNetwork()
+    {
+        QFETCH(bool, signedIn);
+        W.BeforeStart = [this] { Provider().control(QStringLiteral("/down?on=1")); };
+        QVERIFY(W.Open(signedIn));
+        // the probe's load ends without an answer: the look is taken as signed in, the pages are error pages
+        QTRY_VERIFY_WITH_TIMEOUT(!FirstCheck, TRealWindow::Timeout);
+        QVERIFY(SignedIn);
+        QTRY_VERIFY_WITH_TIMEOUT(!TRealWindow::Page(W.Form->crm1)->isLoading(), TRealWindow::Timeout);
+        QCOMPARE(TRealWindow::Requests(Provider().hosts().mail, "/mail/feed/atom"), 0);
+        QVERIFY(MailTitle != QLatin1String("Inbox - Fake Mail"));
+
+        Provider().control(QStringLiteral("/down?on=0"));
+        W.Form->NetworkWatch1->ReachabilityChanged(QNetworkInformation::Reachability::Disconnected);
+        W.Form->NetworkWatch1->ReachabilityChanged(QNetworkInformation::Reachability::Online);
+
+        QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Requests(Provider().hosts().mail, "/mail/feed/atom") == 1,
+                                 TRealWindow::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!FirstCheck, TRealWindow::Timeout);
+        QCOMPARE(SignedIn.load(), signedIn);
+        QTRY_COMPARE_WITH_TIMEOUT(MenuShown(), signedIn, TRealWindow::Timeout);
+        if (signedIn) {
+            QTRY_COMPARE_WITH_TIMEOUT(MailTitle, QStringLiteral("Inbox - Fake Mail"), TRealWindow::Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(CalendarTitle, QStringLiteral("Calendar - Fake"), TRealWindow::Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(TasksTitle, QStringLiteral("Tasks - Fake"), TRealWindow::Timeout);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(BeginsWithSignInOrigin(W.Form->crm1->Browser()->GetMainFrame()->GetUrl()),
+                                     TRealWindow::Timeout);
+            QVERIFY(W.Form->crm1->Visible());
+        }
+    }
+
+    void aPageThatFailedLaterLoadsAgain()
+    {
+        QVERIFY(W.Open(true));
+        QTRY_VERIFY_WITH_TIMEOUT(MenuShown(), TRealWindow::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(TasksTitle, QStringLiteral("Tasks - Fake"), TRealWindow::Timeout);
+        // the network goes while the tasks pane loads
+        Provider().control(QStringLiteral("/down?on=1"));
+        QSignalSpy TasksLoaded(TRealWindow::Page(W.Form->crm4), &QWebEnginePage::loadFinished);
+        W.Form->crm4->Browser()->Reload();
+        QVERIFY(TasksLoaded.wait(TRealWindow::Timeout));
+        QCOMPARE(TasksLoaded.takeFirst().first().toBool(), false);
+        const int Tasks = TRealWindow::Requests(Provider().hosts().mail, "/tasks/ig");
+        const int Feeds = TRealWindow::Requests(Provider().hosts().mail, "/mail/feed/atom");
+        const int Inboxes = TRealWindow::Requests(Provider().hosts().mail, "/mail/");
+        Provider().control(QStringLiteral("/down?on=0"));
+        // the system woke up
+        W.Form->NetworkWatch1->PrepareForSleep(false);
+        QVERIFY(TasksLoaded.wait(TRealWindow::Timeout));
+        QCOMPARE(TasksLoaded.takeFirst().first().toBool(), true);
+        QCOMPARE(TRealWindow::Requests(Provider().hosts().mail, "/tasks/ig"), Tasks + 1);
+        // the panes that had their pages, and the answered probe, are left alone
+        QTest::qWait(500);
+        QCOMPARE(TRealWindow::Requests(Provider().hosts().mail, "/mail/feed/atom"), Feeds);
+        QCOMPARE(TRealWindow::Requests(Provider().hosts().mail, "/mail/"), Inboxes);
+    }
+};
+
+POSTVANE_E2E_MAIN_PREPARED(TestE2eNetwork, TWebEngine::PrepareProcess)
+#include "tst_e2e_network.moc"

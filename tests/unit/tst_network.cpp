@@ -1,0 +1,143 @@
+// The network coming back (or the system waking up) on fake panes: failed pages load again, and a probe
+// that never got an answer is sent again so that it decides the sign-in look.
+
+#include "windowfixture.h"
+
+#include "config/serviceaddresses.h"
+#include "desktop/networkwatch.h"
+
+using TReachability = QNetworkInformation::Reachability;
+
+class TestNetwork : public QObject
+{
+    Q_OBJECT
+
+    TWindowFixture W;
+
+    void SignIn()
+    {
+        W.Calendar()->Arrive(ServiceAddress::Feed());
+        QVERIFY(!FirstCheck && SignedIn);
+        W.Engine->Journal.clear();
+    }
+    // The platform's report, after a known start: the network was down.
+    void Report(TReachability Reachability)
+    {
+        W.Form->NetworkWatch1->ReachabilityChanged(TReachability::Disconnected);
+        W.Form->NetworkWatch1->ReachabilityChanged(Reachability);
+    }
+    QList<int> FailedReloads() const
+    {
+        return {W.Mail()->FailedReloads, W.Calendar()->FailedReloads, W.Contacts()->FailedReloads,
+                W.Tasks()->FailedReloads};
+    }
+
+private slots:
+    void init() { W.Build(); }
+    void cleanup() { W.TearDown(); }
+
+    void failedPanesLoadAgain_data()
+    {
+        QTest::addColumn<TReachability>("reachability");
+        QTest::addColumn<bool>("reload");
+        QTest::newRow("online") << TReachability::Online << true;
+        QTest::newRow("site only (a portal)") << TReachability::Site << true;
+        QTest::newRow("local network only") << TReachability::Local << false;
+        QTest::newRow("still disconnected") << TReachability::Disconnected << false;
+        QTest::newRow("unknown") << TReachability::Unknown << false;
+    }
+
+    void failedPanesLoadAgain()
+    {
+        QFETCH(TReachability, reachability);
+        QFETCH(bool, reload);
+        SignIn();
+        W.Mail()->FailToArrive(ServiceAddress::Inbox());
+        W.Contacts()->FailToArrive(ServiceAddress::Contacts());
+        W.Tasks()->Arrive(ServiceAddress::Tasks());
+        Report(reachability);
+        QCOMPARE(FailedReloads(), reload ? QList<int>({1, 0, 1, 0}) : QList<int>({0, 0, 0, 0}));
+        QVERIFY(W.Engine->Journal.isEmpty()); // the probe had its answer
+        QVERIFY(!FirstCheck && SignedIn);
+    }
+
+    void onlyAChangeCounts()
+    {
+        SignIn();
+        Report(TReachability::Online);
+        W.Mail()->FailToArrive(ServiceAddress::Inbox());
+        W.Form->NetworkWatch1->ReachabilityChanged(TReachability::Online);
+        QCOMPARE(W.Mail()->FailedReloads, 0);
+    }
+
+    void wakingUpCounts_data()
+    {
+        QTest::addColumn<bool>("sleeping");
+        QTest::newRow("woken up") << false;
+        QTest::newRow("going to sleep") << true;
+    }
+
+    void wakingUpCounts()
+    {
+        QFETCH(bool, sleeping);
+        SignIn();
+        W.Mail()->FailToArrive(ServiceAddress::Inbox());
+        W.Form->NetworkWatch1->PrepareForSleep(sleeping);
+        QCOMPARE(W.Mail()->FailedReloads, sleeping ? 0 : 1);
+    }
+
+    void unansweredProbeIsSentAgain_data()
+    {
+        QTest::addColumn<int>("shownPane"); // the pane the user looks at when the network comes back
+        QTest::addColumn<bool>("signedIn"); // the probe's second answer
+        QTest::newRow("signed in, on mail") << 1 << true;
+        QTest::newRow("signed out, on mail") << 1 << false;
+        QTest::newRow("signed out, on calendar") << 2 << false;
+        QTest::newRow("signed in, on tasks") << 4 << true;
+    }
+
+    void unansweredProbeIsSentAgain()
+    {
+        QFETCH(int, shownPane);
+        QFETCH(bool, signedIn);
+        W.Show();
+        // started without network: the probe's load ends with no answer, the inbox's too
+        W.Mail()->FailToArrive(ServiceAddress::Inbox());
+        W.Calendar()->FailToArrive(ServiceAddress::Feed());
+        QVERIFY(!FirstCheck && SignedIn);
+        W.Form->crm1->hide();
+        W.Pane(shownPane)->show();
+        W.Engine->Journal.clear();
+
+        Report(TReachability::Online);
+        QVERIFY(FirstCheck && SignedIn);
+        QCOMPARE(W.Engine->Journal, QStringList{QStringLiteral("crm2 ") + ServiceAddress::Feed()});
+        QCOMPARE(W.Mail()->FailedReloads, 1);
+
+        if (!signedIn)
+            QVERIFY(!W.Calendar()->AuthCredentials());
+        W.Calendar()->Arrive(ServiceAddress::Feed());
+        QVERIFY(!FirstCheck);
+        QCOMPARE(SignedIn.load(), signedIn);
+        QCOMPARE(W.Form->PanelMenu->isVisibleTo(W.Form.get()), signedIn);
+        // a pane is always shown: the mail pane when the look turned signed-out
+        QVERIFY(W.Form->crm1->Visible() || W.Pane(shownPane)->Visible());
+        if (!signedIn)
+            QVERIFY(W.Form->crm1->Visible());
+
+        // answered now: the next return of the network sends no probe
+        W.Engine->Journal.clear();
+        Report(TReachability::Online);
+        QVERIFY(!W.Engine->Journal.contains(QStringLiteral("crm2 ") + ServiceAddress::Feed()));
+    }
+
+    void pendingProbeIsLeftAlone()
+    {
+        Report(TReachability::Online);
+        QVERIFY(FirstCheck);
+        QVERIFY(W.Engine->Journal.count(QStringLiteral("crm2 ") + ServiceAddress::Feed()) == 1);
+    }
+};
+
+QTEST_MAIN(TestNetwork)
+#include "tst_network.moc"

@@ -10,8 +10,7 @@ packages=(
     # spelling dictionaries, converted to the engine's format at build time
     qt6-webengine-dev-tools hunspell-es hunspell-ca hunspell-en-us
     # package: dpkg-shlibdeps computes the package's dependencies (CPack finds the binaries with file);
-    # the desktop entry's and the
-    # metainfo's validators
+    # the desktop entry's and the metainfo's validators
     dpkg-dev file desktop-file-utils appstream
     # run: the engine's helper and resources come with qt6-webengine-dev's libraries
     fonts-dejavu-core

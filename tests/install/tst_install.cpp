@@ -159,8 +159,9 @@ private slots:
             Argument.replace(QStringLiteral("%1"), Prefix.path());
         QString Output;
         QCOMPARE(Run(program, arguments, &Output), 0);
-        // not even a hint
-        QVERIFY2(!QRegularExpression(QStringLiteral("(^|\\n)(\\S+: )?(hint|warning|error|[IWEP]):"), QRegularExpression::CaseInsensitiveOption)
+        // not even a hint; only appstream's infos may differ between its releases (a tag that is new in one
+        // is unknown to the other)
+        QVERIFY2(!QRegularExpression(QStringLiteral("(^|\\n)(\\S+: )?(hint|warning|error|[WEP]):"), QRegularExpression::CaseInsensitiveOption)
                       .match(Output).hasMatch(), qPrintable(Output));
     }
 

@@ -211,6 +211,7 @@ private slots:
             Launch(Program, WorkDir.path());
             QVERIFY(QTest::qWaitFor([this] { return SawSignedInInbox(); }, 30000));
             QVERIFY(Display.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - Inbox - Fake Mail$")) != 0);
+            QTRY_VERIFY_WITH_TIMEOUT(CookieStored(QDir(WorkDir.path()).filePath(QStringLiteral("cache")), "PVSID"), 45000);
             QCOMPARE(Terminate(Program), 0);
         }
         const QFileInfo Cache(QDir(WorkDir.path()).filePath(QStringLiteral("cache")));

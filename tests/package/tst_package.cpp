@@ -3,6 +3,7 @@
 // so it needs root; it leaves alone a machine that has the package installed already.
 
 #include "e2emain.h"
+#include "testfiles.h"
 #include "virtualdisplay.h"
 
 #include <QDir>
@@ -185,6 +186,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(Desktop.OuterBounds(Window).isValid() && Desktop.OuterBounds(Window) != Opened, 10000);
             QTest::qWait(500); // the window has taken its new place
             Closed = Desktop.OuterBounds(Window);
+            QTRY_VERIFY_WITH_TIMEOUT(CookieStored(ProgramFolder + QStringLiteral("/cache"), "PVSID"), 45000);
             QCOMPARE(Terminate(Program), 0);
         }
         QVERIFY(QFileInfo(ProgramFolder + QStringLiteral("/cache/Cookies")).isFile());

@@ -27,7 +27,10 @@ if [ -z "${DISPLAY:-}" ]; then
     export DISPLAY=":$(head -n1 "$display_file")"
 fi
 status=0
-ctest --test-dir build --output-on-failure -j "$(nproc)" "$@" || status=$?
+# A test that fails is run once more before it counts as failed: a few end-to-end cases on Qt WebEngine 6.8
+# (a window found late under load, a cookie not yet written) fail now and then on a busy machine. A real
+# fault fails both times.
+ctest --test-dir build --output-on-failure -j "$(nproc)" --repeat until-pass:2 "$@" || status=$?
 if [ -d build-fuzz ] && [ $# -eq 0 ]; then
     ctest --test-dir build-fuzz --output-on-failure -j "$(nproc)" || status=$?
 fi

@@ -28,7 +28,7 @@ import urllib.parse
 import urllib.request
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-PROVIDER_DIR = os.path.join(ROOT, "tests", "fakeprovider")
+PROVIDER_DIR = os.path.join(ROOT, "tests", "e2e", "harness")
 HOSTS = ("mail.google.com", "www.google.com", "accounts.google.com")
 SCREEN = "1280x800x24"
 APPS = ("mail", "calendar", "contacts", "tasks")

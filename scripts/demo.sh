@@ -16,10 +16,10 @@ demo=$PWD/build/demo
 hosts=(mail.google.com www.google.com accounts.google.com)
 rm -rf "$demo/home" "$demo/run" "$demo/ready"
 mkdir -p "$demo/home" "$demo/run"
-bash tests/fakeprovider/make_pki.sh "$demo/pki" "${hosts[@]}" >/dev/null
-bash tests/fakeprovider/make_nssdb.sh "$demo/home" "$demo/pki/ca.crt" >/dev/null
+bash tests/e2e/harness/make_pki.sh "$demo/pki" "${hosts[@]}" >/dev/null
+bash tests/e2e/harness/make_nssdb.sh "$demo/home" "$demo/pki/ca.crt" >/dev/null
 
-/usr/bin/python3 tests/fakeprovider/fakeprovider.py --cert "$demo/pki/server.crt" --key "$demo/pki/server.key" \
+/usr/bin/python3 tests/e2e/harness/fakeprovider.py --cert "$demo/pki/server.crt" --key "$demo/pki/server.key" \
     --ready-file "$demo/ready" &
 provider=$!
 cleanup() {

@@ -13,7 +13,7 @@
 
 class QProcess;
 
-// The local HTTPS fake of the mail provider (tests/fakeprovider/fakeprovider.py), run as a child process
+// The local HTTPS fake of the mail provider (fakeprovider.py beside this file), run as a child process
 // on 127.0.0.1 with a throw-away certificate authority. The browser reaches it under the provider's real
 // host names through hostResolverRules(), with certificate checking left on.
 class FakeProvider

@@ -29,10 +29,7 @@ void Check(bool Condition)
         std::abort();
 }
 
-bool SameName(const QString &A, const QString &B)
-{
-    return A.trimmed().compare(B.trimmed(), Qt::CaseInsensitive) == 0;
-}
+bool SameName(const QString &A, const QString &B) { return A.trimmed().compare(B.trimmed(), Qt::CaseInsensitive) == 0; }
 
 } // namespace
 
@@ -69,13 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     try {
         Ini.WriteString(Section, Key, Value);
         StringWritten = true;
-    } catch (const std::invalid_argument &) {
-    }
+    } catch (const std::invalid_argument &) {}
     try {
         Ini.WriteInteger(Section, NumberKey, Number);
         NumberWritten = true;
-    } catch (const std::invalid_argument &) {
-    }
+    } catch (const std::invalid_argument &) {}
     if (StringWritten)
         Check(Ini.ReadString(Section, Key, Missing) == Value);
     if (NumberWritten)
@@ -88,9 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     if (NumberWritten)
         Check(Reread.ReadInteger(Section, NumberKey, ~Number) == Number);
     const bool InPlacement = SameName(Section, QStringLiteral("Placement"));
-    const bool Overwritten = InPlacement
-        && ((StringWritten && SameName(Key, QStringLiteral("Top")))
-            || (NumberWritten && SameName(NumberKey, QStringLiteral("Top"))));
+    const bool Overwritten = InPlacement &&
+        ((StringWritten && SameName(Key, QStringLiteral("Top"))) ||
+         (NumberWritten && SameName(NumberKey, QStringLiteral("Top"))));
     if (!Overwritten)
         Check(Reread.ReadString(QStringLiteral("Placement"), QStringLiteral("Top"), Missing) == Kept);
     return 0;

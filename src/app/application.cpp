@@ -14,12 +14,6 @@ bool TApplication::notify(QObject *Receiver, QEvent *Event)
     }
 }
 
-void TApplication::ShowException(const std::exception &Error) const
-{
-    ShowError(QString::fromLocal8Bit(Error.what()));
-}
+void TApplication::ShowException(const std::exception &Error) const { ShowError(QString::fromLocal8Bit(Error.what())); }
 
-void TApplication::ShowError(const QString &Text) const
-{
-    QMessageBox::critical(nullptr, Title, Text);
-}
+void TApplication::ShowError(const QString &Text) const { QMessageBox::critical(nullptr, Title, Text); }

@@ -20,22 +20,21 @@ void AppendLine(const QString &Path, const QByteArray &Line)
 void Attach(TCustomChromium *Pane, const QString &Path)
 {
     // Connected before the window's handlers, which may send the pane elsewhere at once.
-    QObject::connect(Pane, &TCustomChromium::loadEnded, Pane,
-                     [Path](TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame,
-                            int httpStatusCode) {
-                         if (!PaneEventConcerns(Sender, browser, frame))
-                             return;
-                         const auto Now = std::chrono::duration_cast<std::chrono::microseconds>(
-                                              std::chrono::system_clock::now().time_since_epoch())
-                                              .count();
-                         const QString Address = frame ? frame->GetUrl() : browser->GetMainFrame()->GetUrl();
-                         const QByteArray Line = QByteArray::number(Now / 1000000) + '.'
-                                                 + QByteArray::number(Now % 1000000).rightJustified(6, '0')
-                                                 + " load-end " + Sender->objectName().toUtf8() + ' '
-                                                 + QByteArray::number(httpStatusCode) + ' ' + Address.toUtf8()
-                                                 + '\n';
-                         AppendLine(Path, Line);
-                     });
+    QObject::connect(
+        Pane, &TCustomChromium::loadEnded, Pane,
+        [Path](TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame, int httpStatusCode) {
+            if (!PaneEventConcerns(Sender, browser, frame))
+                return;
+            const auto Now = std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+            const QString Address = frame ? frame->GetUrl() : browser->GetMainFrame()->GetUrl();
+            const QByteArray Line = QByteArray::number(Now / 1000000) + '.' +
+                QByteArray::number(Now % 1000000).rightJustified(6, '0') + " load-end " +
+                Sender->objectName().toUtf8() + ' ' + QByteArray::number(httpStatusCode) + ' ' + Address.toUtf8() +
+                '\n';
+            AppendLine(Path, Line);
+        });
 }
 
 } // namespace

@@ -77,7 +77,8 @@ int main(int argc, char *argv[])
     case TSingleInstance::TRole::HandedOver:
         return 0;
     case TSingleInstance::TRole::NoAnswer:
-        std::fprintf(stderr, "postvane: the program already runs on %s, but does not answer\n", qPrintable(CacheFolder));
+        std::fprintf(stderr, "postvane: the program already runs on %s, but does not answer\n",
+                     qPrintable(CacheFolder));
         return 1;
     case TSingleInstance::TRole::Unguarded:
         std::fprintf(stderr, "postvane: cannot make sure that no other start runs on this cache folder\n");

@@ -37,21 +37,16 @@ TSingleInstance::TSingleInstance(const QString &CacheFolder, QObject *Parent) : 
     if (Runtime.isEmpty())
         return;
     // 64 bits of the hash tell folders apart and keep the socket's path well within its limit.
-    const QByteArray Hash = QCryptographicHash::hash(QFile::encodeName(Identity(CacheFolder)), QCryptographicHash::Sha256);
+    const QByteArray Hash =
+        QCryptographicHash::hash(QFile::encodeName(Identity(CacheFolder)), QCryptographicHash::Sha256);
     FBase = QDir(Runtime).filePath(QStringLiteral("postvane-") + QString::fromLatin1(Hash.toHex().left(16)));
 }
 
 TSingleInstance::~TSingleInstance() = default;
 
-QString TSingleInstance::LockPath() const
-{
-    return FBase.isEmpty() ? QString() : FBase + QStringLiteral(".lock");
-}
+QString TSingleInstance::LockPath() const { return FBase.isEmpty() ? QString() : FBase + QStringLiteral(".lock"); }
 
-QString TSingleInstance::SocketPath() const
-{
-    return FBase.isEmpty() ? QString() : FBase + QStringLiteral(".socket");
-}
+QString TSingleInstance::SocketPath() const { return FBase.isEmpty() ? QString() : FBase + QStringLiteral(".socket"); }
 
 TSingleInstance::TRole TSingleInstance::Claim(const QString &Mailto, int TimeoutMs)
 {
@@ -73,9 +68,8 @@ TSingleInstance::TRole TSingleInstance::Claim(const QString &Mailto, int Timeout
         Socket.connectToServer(SocketPath());
         if (Socket.waitForConnected(int(qMax<qint64>(Deadline.remainingTime(), 0)))) {
             Socket.write(Request);
-            while (!Socket.canReadLine() && Socket.state() == QLocalSocket::ConnectedState
-                   && Socket.waitForReadyRead(int(qMax<qint64>(Deadline.remainingTime(), 0)))) {
-            }
+            while (!Socket.canReadLine() && Socket.state() == QLocalSocket::ConnectedState &&
+                   Socket.waitForReadyRead(int(qMax<qint64>(Deadline.remainingTime(), 0)))) {}
             if (Socket.canReadLine() && Socket.readLine() == Taken)
                 return TRole::HandedOver;
         }

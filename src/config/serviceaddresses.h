@@ -33,7 +33,7 @@ inline QStringList TrustedDomains()
 inline QString Compose(const QString &Mailto)
 {
     return QStringLiteral("https://") + MailHost() + QStringLiteral("/mail/?extsrc=mailto&url=") +
-           QString::fromLatin1(QUrl::toPercentEncoding(Mailto));
+        QString::fromLatin1(QUrl::toPercentEncoding(Mailto));
 }
 
 } // namespace ServiceAddress

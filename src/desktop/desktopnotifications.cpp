@@ -39,8 +39,7 @@ TDesktopNotifications::TDesktopNotifications(const QDBusConnection &Bus, TSender
         return;
     // Signals from any sender: naming the service would make the toolkit look its owner up with a call
     // that waits for the answer.
-    FBus.connect(QString(), Path, Interface, QStringLiteral("ActionInvoked"), this,
-                 SLOT(ActionInvoked(uint, QString)));
+    FBus.connect(QString(), Path, Interface, QStringLiteral("ActionInvoked"), this, SLOT(ActionInvoked(uint, QString)));
     FBus.connect(QString(), Path, Interface, QStringLiteral("NotificationClosed"), this,
                  SLOT(NotificationClosed(uint, uint)));
 }

@@ -50,10 +50,10 @@ private slots:
 private:
     struct TEntry
     {
-        quint64 Serial = 0;    // tells this entry from a later one under the same key
-        uint Id = 0;           // the service's id, once it has answered
-        bool Waiting = false;  // a call about this entry is under way
-        bool Pending = false;  // its latest content has not been sent yet
+        quint64 Serial = 0;   // tells this entry from a later one under the same key
+        uint Id = 0;          // the service's id, once it has answered
+        bool Waiting = false; // a call about this entry is under way
+        bool Pending = false; // its latest content has not been sent yet
         QString Summary;
         QString Body;
     };

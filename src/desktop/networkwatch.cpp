@@ -21,7 +21,7 @@ bool TNetworkWatch::Reaches(QNetworkInformation::Reachability Reachability)
 {
     // A network short of the internet (a portal still to pass, say) is worth a try as well.
     return Reachability == QNetworkInformation::Reachability::Online ||
-           Reachability == QNetworkInformation::Reachability::Site;
+        Reachability == QNetworkInformation::Reachability::Site;
 }
 
 void TNetworkWatch::ReachabilityChanged(QNetworkInformation::Reachability Reachability)

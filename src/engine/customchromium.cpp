@@ -68,12 +68,6 @@ bool TCustomChromium::DoMediaAccessRequest(const QString &Site, TMediaAccess Wha
     return Result;
 }
 
-void TCustomChromium::DoOpenOutside(const QString &Address)
-{
-    emit openOutsideRequested(this, Address);
-}
+void TCustomChromium::DoOpenOutside(const QString &Address) { emit openOutsideRequested(this, Address); }
 
-void TCustomChromium::DoCompose(const QString &Mailto)
-{
-    emit composeRequested(this, Mailto);
-}
+void TCustomChromium::DoCompose(const QString &Mailto) { emit composeRequested(this, Mailto); }

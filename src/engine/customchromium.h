@@ -32,8 +32,8 @@ public:
 
     // What a page of the provider may use of the user's devices.
     enum class TMediaAccess { Camera, Microphone, CameraAndMicrophone, Screen, ScreenWithAudio };
-    using TOnMediaAccessRequest = std::function<void(TCustomChromium *Sender, const QString &Site,
-                                                     TMediaAccess What, bool &Result)>;
+    using TOnMediaAccessRequest =
+        std::function<void(TCustomChromium *Sender, const QString &Site, TMediaAccess What, bool &Result)>;
     // Answers a page's request for camera, microphone or screen: Result true to allow it. Unset: refused.
     TOnMediaAccessRequest OnMediaAccessRequest;
 

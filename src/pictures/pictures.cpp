@@ -4,15 +4,9 @@
 
 namespace {
 
-QString resourcePath(const char *fileName)
-{
-    return QStringLiteral(":/pictures/") + QLatin1String(fileName);
-}
+QString resourcePath(const char *fileName) { return QStringLiteral(":/pictures/") + QLatin1String(fileName); }
 
-QPixmap loadPixmap(const char *fileName)
-{
-    return QPixmap(resourcePath(fileName), "PNG");
-}
+QPixmap loadPixmap(const char *fileName) { return QPixmap(resourcePath(fileName), "PNG"); }
 
 // The icons are handed out in straight ARGB32 so that DimIcon and the window see the same pixels the
 // drawing tool wrote, whatever format the PNG reader picked.

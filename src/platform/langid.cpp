@@ -12,15 +12,16 @@ namespace {
 
 struct TLangIdRow
 {
-    const char *Language;  // ISO 639 code, lower case
-    const char *Region;    // ISO 3166 code or UN M.49 number
-    const char *Variant;   // "" or a variant with an identifier of its own
+    const char *Language; // ISO 639 code, lower case
+    const char *Region;   // ISO 3166 code or UN M.49 number
+    const char *Variant;  // "" or a variant with an identifier of its own
     quint16 LangId;
-    bool Usual;            // the country taken for the language named alone
+    bool Usual; // the country taken for the language named alone
 };
 
 // The identifiers Windows assigns to these locales. Spanish and Catalan are complete, because the window's
 // wording depends on them; the others are the common ones. A locale missing here has no identifier.
+// clang-format off
 constexpr TLangIdRow LangIdTable[] = {
     {"es", "ES", "", 0x0C0A, true}, // modern sort
     {"es", "ES", "tradnl", 0x040A, false}, // traditional sort
@@ -109,6 +110,7 @@ constexpr TLangIdRow LangIdTable[] = {
     {"zh", "SG", "", 0x1004, false},
     {"zh", "MO", "", 0x1404, false},
 };
+// clang-format on
 
 struct TLocaleParts
 {
@@ -171,8 +173,8 @@ std::optional<TLocaleParts> SplitLocaleName(QString Name)
 const TLangIdRow *FindRow(const QString &Language, const QString &Region, const QString &Variant)
 {
     for (const TLangIdRow &Row : LangIdTable) {
-        if (Language == QLatin1String(Row.Language) && Region == QLatin1String(Row.Region)
-            && Variant == QLatin1String(Row.Variant))
+        if (Language == QLatin1String(Row.Language) && Region == QLatin1String(Row.Region) &&
+            Variant == QLatin1String(Row.Variant))
             return &Row;
     }
     return nullptr;
@@ -181,8 +183,8 @@ const TLangIdRow *FindRow(const QString &Language, const QString &Region, const 
 bool IsPosixLocale(const QString &Name)
 {
     const QString Base = Name.section(QLatin1Char('@'), 0, 0).section(QLatin1Char('.'), 0, 0);
-    return Base.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0
-        || Base.compare(QLatin1String("POSIX"), Qt::CaseInsensitive) == 0;
+    return Base.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0 ||
+        Base.compare(QLatin1String("POSIX"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

@@ -13,8 +13,8 @@ QString MakePrivateFolder(const QString &Path)
     // could not be made and the system's reason. A dangling symbolic link does not "exist", but nothing
     // can be made in its place either.
     QStringList Missing;
-    for (QFileInfo At(QDir::cleanPath(QDir::current().absoluteFilePath(Path))); !At.exists() && !At.isSymLink() && !At.isRoot();
-         At = QFileInfo(At.absolutePath()))
+    for (QFileInfo At(QDir::cleanPath(QDir::current().absoluteFilePath(Path)));
+         !At.exists() && !At.isSymLink() && !At.isRoot(); At = QFileInfo(At.absolutePath()))
         Missing.prepend(At.absoluteFilePath());
     for (const QString &Folder : Missing) {
         // Only the folder itself is private: its parents are ordinary folders of the user's.
@@ -25,8 +25,8 @@ QString MakePrivateFolder(const QString &Path)
         const int Error = errno;
         if (!Made && !QFileInfo(Folder).isDir()) {
             const QString Why = Error != 0 ? qt_error_string(Error) : QString();
-            return QStringLiteral("cannot create %1").arg(QDir::toNativeSeparators(Folder))
-                + (Why.isEmpty() ? QString() : QStringLiteral(": ") + Why);
+            return QStringLiteral("cannot create %1").arg(QDir::toNativeSeparators(Folder)) +
+                (Why.isEmpty() ? QString() : QStringLiteral(": ") + Why);
         }
     }
     if (!QFileInfo(Path).isDir())

@@ -21,16 +21,14 @@ constexpr quint64 MaxSectionTableSize = 16 * 1024 * 1024;
 class TElfReader
 {
 public:
-    explicit TElfReader(QIODevice &Device)
-        : FDevice(Device)
-        , FSize(quint64(Device.size()))
-    {
-    }
+    explicit TElfReader(QIODevice &Device) : FDevice(Device), FSize(quint64(Device.size())) {}
 
     std::optional<TFileVersion> Read()
     {
         const QByteArray Ident = ReadAt(0, 16);
-        if (Ident.size() != 16 || !Ident.startsWith("\x7F" "ELF"))
+        if (Ident.size() != 16 ||
+            !Ident.startsWith("\x7F"
+                              "ELF"))
             return std::nullopt;
         const char Class = Ident[4];
         const char Data = Ident[5];
@@ -114,8 +112,8 @@ private:
 
     std::optional<TFileVersion> ParseRecord(const QByteArray &Record) const
     {
-        if (Record.size() != VersionRecordSize || U32(Record, 0) != VersionRecordSignature
-            || U32(Record, 4) != VersionRecordStrucVersion)
+        if (Record.size() != VersionRecordSize || U32(Record, 0) != VersionRecordSignature ||
+            U32(Record, 4) != VersionRecordStrucVersion)
             return std::nullopt;
         const quint32 High = U32(Record, 8);
         const quint32 Low = U32(Record, 12);
@@ -153,8 +151,8 @@ std::optional<TFileVersion> ReadVersionRecord(const QString &FileName)
     if (!VerQueryValueW(Buffer.data(), L"\\", &Root, &RootSize) || !Root || RootSize < sizeof(VS_FIXEDFILEINFO))
         return std::nullopt;
     const auto *Info = static_cast<const VS_FIXEDFILEINFO *>(Root);
-    return TFileVersion{HIWORD(Info->dwFileVersionMS), LOWORD(Info->dwFileVersionMS),
-                        HIWORD(Info->dwFileVersionLS), LOWORD(Info->dwFileVersionLS)};
+    return TFileVersion{HIWORD(Info->dwFileVersionMS), LOWORD(Info->dwFileVersionMS), HIWORD(Info->dwFileVersionLS),
+                        LOWORD(Info->dwFileVersionLS)};
 #else
     QFile File(FileName);
     if (!File.open(QIODevice::ReadOnly))

@@ -15,20 +15,14 @@ namespace {
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
 
-bool IsQuote(QChar C)
-{
-    return C == QLatin1Char('"') || C == QLatin1Char('\'');
-}
+bool IsQuote(QChar C) { return C == QLatin1Char('"') || C == QLatin1Char('\''); }
 
 bool HasQuotePair(const QString &Value)
 {
     return Value.size() >= 2 && IsQuote(Value.front()) && Value.front() == Value.back();
 }
 
-bool HasLineBreak(const QString &Text)
-{
-    return Text.contains(QLatin1Char('\n')) || Text.contains(QLatin1Char('\r'));
-}
+bool HasLineBreak(const QString &Text) { return Text.contains(QLatin1Char('\n')) || Text.contains(QLatin1Char('\r')); }
 
 QString CheckedSection(const QString &Section)
 {
@@ -41,9 +35,8 @@ QString CheckedSection(const QString &Section)
 QString CheckedIdent(const QString &Ident)
 {
     QString Name = Ident.trimmed();
-    if (Name.isEmpty() || HasLineBreak(Name) || Name.contains(QLatin1Char('='))
-        || Name.startsWith(QLatin1Char('[')) || Name.startsWith(QLatin1Char(';'))
-        || Name.startsWith(QLatin1Char('#')))
+    if (Name.isEmpty() || HasLineBreak(Name) || Name.contains(QLatin1Char('=')) || Name.startsWith(QLatin1Char('[')) ||
+        Name.startsWith(QLatin1Char(';')) || Name.startsWith(QLatin1Char('#')))
         throw std::invalid_argument("TIniFile: key name cannot be stored in an ini file");
     return Name;
 }
@@ -68,15 +61,11 @@ QString DecodeLine(const QByteArray &Raw)
     return Decoder.decode(Raw);
 }
 
-QString SystemReason(int ErrorCode)
-{
-    return qt_error_string(ErrorCode);
-}
+QString SystemReason(int ErrorCode) { return qt_error_string(ErrorCode); }
 
 } // namespace
 
-TIniFile::TIniFile(const QString &FileName)
-    : FFileName(FileName)
+TIniFile::TIniFile(const QString &FileName) : FFileName(FileName)
 {
     QFile File(FFileName);
     if (!File.open(QIODevice::ReadOnly)) {
@@ -277,12 +266,10 @@ void TIniFile::UpdateFile() const
 }
 
 EIniFileError::EIniFileError(const QString &FileName, const QString &Reason)
-    : std::runtime_error(QStringLiteral("Cannot write the settings file \"%1\": %2").arg(FileName, Reason)
-                             .toStdString())
-    , FFileName(FileName)
-    , FReason(Reason)
-{
-}
+    : std::runtime_error(
+          QStringLiteral("Cannot write the settings file \"%1\": %2").arg(FileName, Reason).toStdString()),
+      FFileName(FileName), FReason(Reason)
+{}
 
 std::optional<qint32> ParseIniInteger(const QString &Text)
 {
@@ -297,8 +284,8 @@ std::optional<qint32> ParseIniInteger(const QString &Text)
     if (I < N && (Text[I] == QLatin1Char('$') || Text[I] == QLatin1Char('x') || Text[I] == QLatin1Char('X'))) {
         Hex = true;
         ++I;
-    } else if (I + 1 < N && Text[I] == QLatin1Char('0')
-               && (Text[I + 1] == QLatin1Char('x') || Text[I + 1] == QLatin1Char('X'))) {
+    } else if (I + 1 < N && Text[I] == QLatin1Char('0') &&
+               (Text[I + 1] == QLatin1Char('x') || Text[I + 1] == QLatin1Char('X'))) {
         Hex = true;
         I += 2;
     }

@@ -29,9 +29,9 @@
 // - Keys before the first section header belong to no section and are never found.
 // - UpdateFile replaces the file in one step (a new file beside it, renamed over it), so a crash or a full
 //   disk leaves the old file intact. Where the folder does not let this process create that new file, a file
-//   it may write is written over in place instead. A file the user made read-only (no write permission at all, or none for
-//   this process) is left alone: UpdateFile throws instead, also for the superuser, who could otherwise
-//   replace it. The file's permission bits, and its owner where this process may set them, are kept.
+//   it may write is written over in place instead. A file the user made read-only (no write permission at all, or none
+//   for this process) is left alone: UpdateFile throws instead, also for the superuser, who could otherwise replace it.
+//   The file's permission bits, and its owner where this process may set them, are kept.
 class TIniFile
 {
 public:
@@ -57,10 +57,10 @@ public:
 private:
     struct TLine
     {
-        QByteArray Raw;  // the line as it was read, without its "\n", with its "\r" if it had one
+        QByteArray Raw; // the line as it was read, without its "\n", with its "\r" if it had one
         enum class TKind { Other, Section, Key } Kind = TKind::Other;
-        QString Name;    // section or key name, trimmed
-        QString Value;   // for a key: its value, trimmed, quotes not yet removed
+        QString Name;  // section or key name, trimmed
+        QString Value; // for a key: its value, trimmed, quotes not yet removed
     };
 
     static TLine ParseLine(const QByteArray &Raw);
@@ -68,7 +68,7 @@ private:
     std::optional<qsizetype> FindKey(qsizetype SectionLine, const QString &Ident) const;
 
     QString FFileName;
-    QString FReadError;  // why an existing file could not be read; null when it was read or is missing
+    QString FReadError; // why an existing file could not be read; null when it was read or is missing
     std::vector<TLine> FLines;
     QByteArray FLineEnd = "\n";
 };

@@ -16,7 +16,7 @@ QString RunningExecutable()
 {
     if (QCoreApplication::instance())
         return QCoreApplication::applicationFilePath();
-    // Without an application object the running executable is still known to the system.
+        // Without an application object the running executable is still known to the system.
 #ifdef Q_OS_WIN
     wchar_t Path[32768];
     const DWORD Length = GetModuleFileNameW(nullptr, Path, DWORD(std::size(Path)));

@@ -20,7 +20,7 @@ QUrl RedirectorTarget(const QUrl &Url, const QString &WebHost)
 bool IsWebPage(const QUrl &Url)
 {
     return Url.isValid() && !Url.host().isEmpty() &&
-           (Url.scheme() == QLatin1String("https") || Url.scheme() == QLatin1String("http"));
+        (Url.scheme() == QLatin1String("https") || Url.scheme() == QLatin1String("http"));
 }
 
 } // namespace

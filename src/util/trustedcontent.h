@@ -16,10 +16,10 @@ bool IsTrustedPage(const QUrl &Url, const QStringList &Domains);
 struct TNavigationVerdict
 {
     enum TKind {
-        Load,     // a page of the provider: the pane loads it
-        Compose,  // a mailto: address: the mail application writes to it (Address is the mailto: address)
+        Load,        // a page of the provider: the pane loads it
+        Compose,     // a mailto: address: the mail application writes to it (Address is the mailto: address)
         OpenOutside, // a web page elsewhere: the user's browser shows it (Address), the pane stays
-        Drop,     // any other address (file:, data:, tel:, ...): neither loaded nor handed on
+        Drop,        // any other address (file:, data:, tel:, ...): neither loaded nor handed on
     };
     TKind Kind;
     QString Address;

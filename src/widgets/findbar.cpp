@@ -32,10 +32,7 @@ TFindBar::TFindBar(QWidget *Parent) : QFrame(Parent)
     hide();
 }
 
-QString TFindBar::Text() const
-{
-    return FindEdit->text();
-}
+QString TFindBar::Text() const { return FindEdit->text(); }
 
 void TFindBar::Open()
 {

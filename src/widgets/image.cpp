@@ -3,10 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TImage::TImage(QWidget *Parent) : QWidget(Parent)
-{
-    setMouseTracking(true);
-}
+TImage::TImage(QWidget *Parent) : QWidget(Parent) { setMouseTracking(true); }
 
 void TImage::SetPicture(const QPixmap &Picture)
 {
@@ -22,10 +19,7 @@ void TImage::paintEvent(QPaintEvent *)
     Painter.drawPixmap(0, 0, FPicture);
 }
 
-void TImage::mousePressEvent(QMouseEvent *Event)
-{
-    FPressed = Event->button() == Qt::LeftButton;
-}
+void TImage::mousePressEvent(QMouseEvent *Event) { FPressed = Event->button() == Qt::LeftButton; }
 
 void TImage::mouseReleaseEvent(QMouseEvent *Event)
 {

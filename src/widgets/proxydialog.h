@@ -22,8 +22,7 @@ public:
 
     // Shows the dialog modally over Owner, naming the proxy (Host) and what it calls itself (Realm);
     // true, with the user's answer, when the user confirmed.
-    bool Execute(QWidget *Owner, const QString &Host, const QString &Realm, QString &Username,
-                 QString &Password);
+    bool Execute(QWidget *Owner, const QString &Host, const QString &Realm, QString &Username, QString &Password);
 
     // Answers the next Execute without showing the dialog: an answer confirms it, nullopt cancels.
     void SetNextAnswer(std::optional<TAnswer> Answer);

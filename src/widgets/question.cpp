@@ -14,5 +14,5 @@ bool TQuestion::Ask(QWidget *Owner, const QString &Title, const QString &Text)
         return Answer;
     }
     return QMessageBox::question(Owner, Title, Text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+        QMessageBox::Yes;
 }

@@ -19,9 +19,8 @@ bool TSaveDialog::Execute(QWidget *Owner)
         FHasNextAnswer = false;
         Chosen = FNextAnswer.value_or(QString());
     } else {
-        const QString Start = InitialDir.isEmpty() || QFileInfo(FileName).isAbsolute()
-                                  ? FileName
-                                  : QDir(InitialDir).filePath(FileName);
+        const QString Start =
+            InitialDir.isEmpty() || QFileInfo(FileName).isAbsolute() ? FileName : QDir(InitialDir).filePath(FileName);
         Chosen = QFileDialog::getSaveFileName(Owner, QString(), Start, QString(), nullptr,
                                               QFileDialog::DontConfirmOverwrite);
     }

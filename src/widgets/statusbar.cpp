@@ -23,10 +23,7 @@ void TStatusBar::AddPanel(int Width)
     update();
 }
 
-QString TStatusBar::PanelText(int Index) const
-{
-    return FPanels.at(static_cast<size_t>(Index)).Text;
-}
+QString TStatusBar::PanelText(int Index) const { return FPanels.at(static_cast<size_t>(Index)).Text; }
 
 void TStatusBar::SetPanelText(int Index, const QString &Text)
 {
@@ -38,10 +35,7 @@ void TStatusBar::SetPanelText(int Index, const QString &Text)
     emit PanelTextChanged(Index, Text);
 }
 
-TStatusBar::TPanelStyle TStatusBar::PanelStyle(int Index) const
-{
-    return FPanels.at(static_cast<size_t>(Index)).Style;
-}
+TStatusBar::TPanelStyle TStatusBar::PanelStyle(int Index) const { return FPanels.at(static_cast<size_t>(Index)).Style; }
 
 void TStatusBar::SetPanelStyle(int Index, TPanelStyle Style)
 {

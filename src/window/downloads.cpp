@@ -8,14 +8,14 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-void TForm1::crm1GetDownloadHandler(TCustomChromium *, const ICefBrowserRef &, const QString &,
-                                    const QString &fileName, qint64, ICefDownloadHandlerRef &handler, bool &Result)
+void TForm1::crm1GetDownloadHandler(TCustomChromium *, const ICefBrowserRef &, const QString &, const QString &fileName,
+                                    qint64, ICefDownloadHandlerRef &handler, bool &Result)
 {
     SaveDialog1->FileName = fileName;
     // Where the last download went, else the user's download folder.
     SaveDialog1->InitialDir = FLastDownloadDir.isEmpty()
-                                  ? QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)
-                                  : FLastDownloadDir;
+        ? QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)
+        : FLastDownloadDir;
     if (SaveDialog1->Execute(this)) {
         FLastDownloadDir = QFileInfo(SaveDialog1->FileName).absolutePath();
         handler = std::make_shared<TCefStreamDownloadHandler>(StatusBar1, SaveDialog1->FileName, CacheFolder());

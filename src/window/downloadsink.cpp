@@ -190,8 +190,7 @@ std::optional<QFileInfoList> PartFolderFiles(const QString &Folder)
 
 TDownloadParts::TDownloadParts(const QString &CacheFolder)
     : FCacheFolder(CacheFolder), FRecord(QDir(CacheFolder).filePath(RecordName))
-{
-}
+{}
 
 void TDownloadParts::Add(const QString &Folder) const
 {
@@ -261,8 +260,7 @@ private:
 TCefStreamDownloadHandler::TCefStreamDownloadHandler(TStatusBar *StatusBar, const QString &FileName,
                                                      const QString &CacheFolder)
     : FStatusBar(StatusBar), FFileName(QFileInfo(FileName).absoluteFilePath()), FParts(CacheFolder)
-{
-}
+{}
 
 TCefStreamDownloadHandler::~TCefStreamDownloadHandler() = default;
 

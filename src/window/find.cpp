@@ -17,8 +17,7 @@ void TForm1::BindFind()
 {
     FindBar1 = new TFindBar(this);
     FindBar1->setObjectName(QStringLiteral("FindBar1"));
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this,
-            &TForm1::ShowFindBar);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this, &TForm1::ShowFindBar);
     connect(FindBar1, &TFindBar::Search, this, [this](const QString &Text, bool Backward) {
         if (FFindPane)
             FFindPane->Find(Text, Backward);

@@ -55,8 +55,9 @@ void TForm1::BindEvents()
     // and nothing reads it back.
     const auto BindPane = [this](TCustomChromium *Pane, auto LoadStart, auto LoadEnd, auto TitleChange) {
         connect(Pane, &TCustomChromium::loadStarted, this,
-                [this, LoadStart](TCustomChromium *Sender, const ICefBrowserRef &browser,
-                                  const ICefFrameRef &frame) { (this->*LoadStart)(Sender, browser, frame); });
+                [this, LoadStart](TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame) {
+                    (this->*LoadStart)(Sender, browser, frame);
+                });
         connect(Pane, &TCustomChromium::loadEnded, this,
                 [this, LoadEnd](TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame,
                                 int httpStatusCode) {
@@ -74,9 +75,8 @@ void TForm1::BindEvents()
         connect(Pane, &TCustomChromium::composeRequested, this,
                 [this](TCustomChromium *, const QString &Mailto) { ComposeMail(Mailto); });
         Pane->OnMediaAccessRequest = [this](TCustomChromium *Sender, const QString &Site,
-                                            TCustomChromium::TMediaAccess What, bool &Result) {
-            PaneMediaAccessRequest(Sender, Site, What, Result);
-        };
+                                            TCustomChromium::TMediaAccess What,
+                                            bool &Result) { PaneMediaAccessRequest(Sender, Site, What, Result); };
     }
     BindPane(crm1, &TForm1::crm1LoadStart, &TForm1::crm1LoadEnd, &TForm1::crm1TitleChange);
     BindPane(crm2, &TForm1::crm2LoadStart, &TForm1::crm2LoadEnd, &TForm1::crm2TitleChange);
@@ -92,14 +92,14 @@ void TForm1::BindEvents()
         crm2AuthCredentials(Sender, browser, isProxy, Port, host, realm, scheme, username, password, Result);
     };
     for (TCustomChromium *Pane : {crm1, crm3, crm4})
-        Pane->OnAuthCredentials = [this](TCustomChromium *Sender, const ICefBrowserRef &browser, bool isProxy,
-                                         int Port, const QString &host, const QString &realm, const QString &scheme,
+        Pane->OnAuthCredentials = [this](TCustomChromium *Sender, const ICefBrowserRef &browser, bool isProxy, int Port,
+                                         const QString &host, const QString &realm, const QString &scheme,
                                          QString &username, QString &password, bool &Result) {
             PaneAuthCredentials(Sender, browser, isProxy, Port, host, realm, scheme, username, password, Result);
         };
-    crm1->OnGetDownloadHandler = [this](TCustomChromium *Sender, const ICefBrowserRef &browser,
-                                        const QString &mimeType, const QString &fileName, qint64 contentLength,
-                                        ICefDownloadHandlerRef &handler, bool &Result) {
+    crm1->OnGetDownloadHandler = [this](TCustomChromium *Sender, const ICefBrowserRef &browser, const QString &mimeType,
+                                        const QString &fileName, qint64 contentLength, ICefDownloadHandlerRef &handler,
+                                        bool &Result) {
         crm1GetDownloadHandler(Sender, browser, mimeType, fileName, contentLength, handler, Result);
     };
 
@@ -111,10 +111,8 @@ void TForm1::BindEvents()
         HitArea->OnClick = [this, Click](QObject *Sender) { (this->*Click)(Sender); };
     };
     BindCell(imgMail3, &TForm1::imgMail3MouseMove, &TForm1::imgMail3MouseLeave, &TForm1::imgMail3Click);
-    BindCell(imgCalendar3, &TForm1::imgCalendar3MouseMove, &TForm1::imgCalendar3MouseLeave,
-             &TForm1::imgCalendar3Click);
-    BindCell(imgContacts3, &TForm1::imgContacts3MouseMove, &TForm1::imgContacts3MouseLeave,
-             &TForm1::imgContacts3Click);
+    BindCell(imgCalendar3, &TForm1::imgCalendar3MouseMove, &TForm1::imgCalendar3MouseLeave, &TForm1::imgCalendar3Click);
+    BindCell(imgContacts3, &TForm1::imgContacts3MouseMove, &TForm1::imgContacts3MouseLeave, &TForm1::imgContacts3Click);
     BindCell(imgTasks3, &TForm1::imgTasks3MouseMove, &TForm1::imgTasks3MouseLeave, &TForm1::imgTasks3Click);
     BindCell(ImgReload, &TForm1::ImgReloadMouseMove, &TForm1::ImgReloadMouseLeave, &TForm1::ImgReloadClick);
     BindMenuKeys();

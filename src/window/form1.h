@@ -184,8 +184,8 @@ public:
     void PrintPage(TCustomChromium *Pane, TCefWindowHandle Browser);
     // A pane's credentials request: a proxy's is answered with what the user gives; a server's is declined.
     void PaneAuthCredentials(TCustomChromium *Sender, const ICefBrowserRef &browser, bool isProxy, int Port,
-                             const QString &host, const QString &realm, const QString &scheme,
-                             QString &username, QString &password, bool &Result);
+                             const QString &host, const QString &realm, const QString &scheme, QString &username,
+                             QString &password, bool &Result);
     // The network is reachable again, or the system woke up: failed pages load again, and an unanswered
     // start-up probe is sent again.
     void NetworkReachable();
@@ -280,9 +280,9 @@ private:
     std::map<std::pair<QString, TCustomChromium::TMediaAccess>, bool> FMediaAnswers;
 
     TCustomChromium *FFindPane = nullptr; // the pane the find bar searches
-    std::unique_ptr<QPrinter> FPrinter;    // the print under way, if any
-    bool FProbeUnanswered = false;         // the start-up probe's load failed without an answer
-    QString FLastDownloadDir;              // the folder the last download was saved in
+    std::unique_ptr<QPrinter> FPrinter;   // the print under way, if any
+    bool FProbeUnanswered = false;        // the start-up probe's load failed without an answer
+    QString FLastDownloadDir;             // the folder the last download was saved in
     // The user's answers to proxies, by proxy and realm, with the browsers the credentials were given to.
     struct TProxyAnswer
     {
@@ -298,8 +298,8 @@ private:
     // window still counts as not maximised.
     Qt::WindowStates FPlacementState = Qt::WindowNoState;
     QMargins FNormalFrameMargins; // the window's frame in the normal state, as last seen
-    QSize FWantedOuterSize;     // the outer size to reach once the window manager has framed the window
-    QSize FRequestedClientSize; // the client size asked for with it
+    QSize FWantedOuterSize;       // the outer size to reach once the window manager has framed the window
+    QSize FRequestedClientSize;   // the client size asked for with it
     bool FMaximizing = false;
     QElapsedTimer FRecreatedMaximised; // since the native window was re-created while maximised
 

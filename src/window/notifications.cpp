@@ -15,15 +15,15 @@ bool SameOrigin(const QUrl &A, const QUrl &B)
         return Url.scheme() == QLatin1String("https") ? 443 : Url.scheme() == QLatin1String("http") ? 80 : -1;
     };
     return A.isValid() && B.isValid() && !A.host().isEmpty() && A.scheme() == B.scheme() &&
-           A.host().compare(B.host(), Qt::CaseInsensitive) == 0 && A.port(DefaultPort(A)) == B.port(DefaultPort(B));
+        A.host().compare(B.host(), Qt::CaseInsensitive) == 0 && A.port(DefaultPort(A)) == B.port(DefaultPort(B));
 }
 
 } // namespace
 
 TPageNotifications::TPageNotifications(TForm1 &Window, IBrowserEngine &Engine, const QDBusConnection &Bus)
-    : FWindow(Window), FEngine(Engine),
-      FDesktop(Bus, {QStringLiteral("TORVEN Postvane"), QStringLiteral("postvane"),
-                     Pictures::AppIcon().pixmap(48).toImage()})
+    : FWindow(Window), FEngine(Engine), FDesktop(Bus,
+                                                 {QStringLiteral("TORVEN Postvane"), QStringLiteral("postvane"),
+                                                  Pictures::AppIcon().pixmap(48).toImage()})
 {
     FDesktop.OnActivated = [this](const QString &Key) { Activated(Key); };
     FDesktop.OnClosed = [this](const QString &Key) { Closed(Key); };
@@ -32,10 +32,7 @@ TPageNotifications::TPageNotifications(TForm1 &Window, IBrowserEngine &Engine, c
     };
 }
 
-TPageNotifications::~TPageNotifications()
-{
-    FEngine.OnNotification = nullptr;
-}
+TPageNotifications::~TPageNotifications() { FEngine.OnNotification = nullptr; }
 
 int TPageNotifications::SourceCell(const QString &Origin) const
 {
@@ -51,8 +48,8 @@ void TPageNotifications::Present(std::unique_ptr<IWebNotification> Notification)
 {
     // A tag makes a notification take the place of the earlier one of its origin with the same tag.
     const QString Key = Notification->Tag().isEmpty()
-                            ? QStringLiteral("#%1").arg(++FUntagged)
-                            : Notification->Origin() + QLatin1Char('\n') + Notification->Tag();
+        ? QStringLiteral("#%1").arg(++FUntagged)
+        : Notification->Origin() + QLatin1Char('\n') + Notification->Tag();
     IWebNotification *Raw = Notification.get();
     Raw->OnWithdrawn = [this, Key, Raw] {
         const auto It = FShown.find(Key);
@@ -62,7 +59,8 @@ void TPageNotifications::Present(std::unique_ptr<IWebNotification> Notification)
         // The notification is let go from the event loop: this very call is one of its own.
         const std::shared_ptr<IWebNotification> Gone = std::move(It->second.Notification);
         FShown.erase(It);
-        QMetaObject::invokeMethod(&FWindow, [Gone] {}, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &FWindow, [Gone] {}, Qt::QueuedConnection);
     };
     const int Cell = SourceCell(Raw->Origin());
     FShown[Key] = TShown{std::move(Notification), Cell};

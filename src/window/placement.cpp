@@ -66,8 +66,9 @@ QRect FitWindowBounds(QPoint TopLeft, QSize Size, Qt::Orientations StoredSides, 
     // With no screen to measure against, nothing tells where the window would be lost: only the edges are
     // kept within what a rectangle holds.
     if (Screens.isEmpty()) {
-        const auto Room = [](int Start) { return Start > 0 ? std::numeric_limits<int>::max() - Start + 1
-                                                           : std::numeric_limits<int>::max(); };
+        const auto Room = [](int Start) {
+            return Start > 0 ? std::numeric_limits<int>::max() - Start + 1 : std::numeric_limits<int>::max();
+        };
         return QRect(TopLeft, QSize(qMin(Size.width(), Room(TopLeft.x())), qMin(Size.height(), Room(TopLeft.y()))));
     }
     const qint64 Left = TopLeft.x(), Top = TopLeft.y();
@@ -80,7 +81,7 @@ QRect FitWindowBounds(QPoint TopLeft, QSize Size, Qt::Orientations StoredSides, 
     double Nearest = 0;
     for (const QRect &Screen : Screens) {
         const qint64 Area = Overlap(Left, qMax<qint64>(Width, 1), Screen.x(), Screen.width()) *
-                            Overlap(Top, qMax<qint64>(Height, 1), Screen.y(), Screen.height());
+            Overlap(Top, qMax<qint64>(Height, 1), Screen.y(), Screen.height());
         const double DX = double(Gap(Left, qMax<qint64>(Width, 1), Screen.x(), Screen.width()));
         const double DY = double(Gap(Top, qMax<qint64>(Height, 1), Screen.y(), Screen.height()));
         const double Distance = DX * DX + DY * DY;
@@ -95,14 +96,13 @@ QRect FitWindowBounds(QPoint TopLeft, QSize Size, Qt::Orientations StoredSides, 
         return qMin<qint64>(qMax<qint64>(Length, Minimum), Available); // the screen wins over the minimum
     };
     const bool WidthStored = StoredSides & Qt::Horizontal, HeightStored = StoredSides & Qt::Vertical;
-    const bool SizeFits =
-        (!WidthStored || Width == Limited(Width, MinimumOuterSize.width(), Landing->width())) &&
+    const bool SizeFits = (!WidthStored || Width == Limited(Width, MinimumOuterSize.width(), Landing->width())) &&
         (!HeightStored || Height == Limited(Height, MinimumOuterSize.height(), Landing->height()));
     bool TitleBarOnAScreen = false;
     for (const QRect &Screen : Screens) {
         TitleBarOnAScreen = TitleBarOnAScreen ||
-                            (Top >= Screen.y() && Top + TitleBarDepth <= qint64(Screen.y()) + Screen.height() &&
-                             Overlap(Left, Width, Screen.x(), Screen.width()) >= qMin<qint64>(Width, TitleBarGrip));
+            (Top >= Screen.y() && Top + TitleBarDepth <= qint64(Screen.y()) + Screen.height() &&
+             Overlap(Left, Width, Screen.x(), Screen.width()) >= qMin<qint64>(Width, TitleBarGrip));
     }
     if (SizeFits && TitleBarOnAScreen)
         return QRect(TopLeft, Size);
@@ -111,23 +111,22 @@ QRect FitWindowBounds(QPoint TopLeft, QSize Size, Qt::Orientations StoredSides, 
     const qint64 NewHeight = HeightStored ? Limited(Height, MinimumOuterSize.height(), Landing->height()) : Height;
     // Into the landing screen; a window larger than it (a size the file did not give) keeps its top-left
     // corner, and with it the title bar, on the screen.
-    const qint64 NewLeft = qMax<qint64>(Landing->x(), qMin<qint64>(Left, qint64(Landing->x()) + Landing->width() - NewWidth));
-    const qint64 NewTop = qMax<qint64>(Landing->y(), qMin<qint64>(Top, qint64(Landing->y()) + Landing->height() - NewHeight));
+    const qint64 NewLeft =
+        qMax<qint64>(Landing->x(), qMin<qint64>(Left, qint64(Landing->x()) + Landing->width() - NewWidth));
+    const qint64 NewTop =
+        qMax<qint64>(Landing->y(), qMin<qint64>(Top, qint64(Landing->y()) + Landing->height() - NewHeight));
     return QRect(int(NewLeft), int(NewTop), int(NewWidth), int(NewHeight));
 }
 
-QString GetAppDataFolder()
-{
-    return RoamingAppDataFolder();
-}
+QString GetAppDataFolder() { return RoamingAppDataFolder(); }
 
 void TForm1::LoadPlacement()
 {
     // The program's folder under the user's application data is used when it exists; it is never created.
     const QString AppData = GetAppDataFolder();
     const QString Folder = AppData + QStringLiteral("/TORVEN Postvane/");
-    IniPath = !AppData.isEmpty() && QFileInfo(Folder).isDir() ? Folder + QStringLiteral("pv.ini")
-                                                               : IniPathBesideExecutable();
+    IniPath =
+        !AppData.isEmpty() && QFileInfo(Folder).isDir() ? Folder + QStringLiteral("pv.ini") : IniPathBesideExecutable();
 
     const TIniFile Ini(IniPath);
     const bool Maximized = Ini.ReadBool(Section, QStringLiteral("Maximized"), false);
@@ -213,15 +212,9 @@ void TForm1::DefaultSysCommand(const TWMSysCommand &Msg)
     }
 }
 
-QRect TForm1::OuterBounds() const
-{
-    return frameGeometry();
-}
+QRect TForm1::OuterBounds() const { return frameGeometry(); }
 
-QSize TForm1::FrameSize() const
-{
-    return frameGeometry().size() - size();
-}
+QSize TForm1::FrameSize() const { return frameGeometry().size() - size(); }
 
 void TForm1::SetOuterSize(const QSize &Outer)
 {

@@ -6,10 +6,7 @@
 
 namespace {
 
-QString MainFrameAddress(const TCustomChromium *Pane)
-{
-    return Pane->Browser()->GetMainFrame()->GetUrl();
-}
+QString MainFrameAddress(const TCustomChromium *Pane) { return Pane->Browser()->GetMainFrame()->GetUrl(); }
 
 } // namespace
 
@@ -51,8 +48,8 @@ void TForm1::HidePanels()
 }
 
 void TForm1::crm2AuthCredentials(TCustomChromium *Sender, const ICefBrowserRef &browser, bool isProxy, int Port,
-                                 const QString &host, const QString &realm, const QString &scheme,
-                                 QString &username, QString &password, bool &Result)
+                                 const QString &host, const QString &realm, const QString &scheme, QString &username,
+                                 QString &password, bool &Result)
 {
     // A proxy's challenge says nothing about the user's sign-in.
     if (isProxy) {

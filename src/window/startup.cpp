@@ -32,7 +32,4 @@ void TForm1::FormCreate(QObject *)
         FCacheNotice = QStringLiteral("Cannot keep the sign-in: ") + Problem;
 }
 
-void TForm1::FormClose(QObject *)
-{
-    SaveIni();
-}
+void TForm1::FormClose(QObject *) { SaveIni(); }

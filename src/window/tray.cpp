@@ -104,10 +104,7 @@ TTray::TTray(TForm1 &Window, const QDBusConnection &Bus)
         FIcon->show();
 }
 
-TTray::~TTray()
-{
-    FWindow.PanelMenu->removeEventFilter(this);
-}
+TTray::~TTray() { FWindow.PanelMenu->removeEventFilter(this); }
 
 void TTray::MailTitleChange(const QString &Title)
 {

@@ -7,7 +7,7 @@ namespace {
 bool IsGroupSeparator(QChar C)
 {
     return C == QLatin1Char(',') || C == QLatin1Char('.') || C == QLatin1Char('\'') || C == QLatin1Char(' ') ||
-           C == QChar(0x00A0) || C == QChar(0x202F) || C == QChar(0x2019);
+        C == QChar(0x00A0) || C == QChar(0x202F) || C == QChar(0x2019);
 }
 
 // A count as the provider writes it: plain digits, or groups of three after the first group of one to

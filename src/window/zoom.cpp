@@ -77,8 +77,7 @@ void TForm1::ZoomVisiblePane(int Direction)
         TIniFile Ini(IniPath);
         Ini.WriteInteger(ZoomSection, ZoomKey(*this, Pane), qRound(Factor * 100));
         Ini.UpdateFile();
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) {}
 }
 
 void TForm1::RestoreZoom()

@@ -42,7 +42,7 @@ class TestE2eDownloads : public QObject
         });
         auto Original = W.Form->crm1->OnGetDownloadHandler;
         W.Form->crm1->OnGetDownloadHandler = [this, Original](auto *S, auto &b, auto &m, auto &f, qint64 n, auto &h,
-                                                               bool &Result) {
+                                                              bool &Result) {
             Offered << f;
             OfferedFrom << b->GetWindowHandle();
             // An offer the test did not expect would show the real dialog and wait for a user forever.
@@ -53,9 +53,9 @@ class TestE2eDownloads : public QObject
             Original(S, b, m, f, n, h, Result);
         };
         return QTest::qWaitFor([this] { return !W.Form->PanelMenu->isHidden(); }, TRealWindow::Timeout) &&
-               QTest::qWaitFor([this] { return W.Form->windowTitle() == "TORVEN POSTVANE - Inbox - Fake Mail"; },
-                               TRealWindow::Timeout) &&
-               QTest::qWaitFor([this] { return IndicatorIdle(); }, TRealWindow::Timeout);
+            QTest::qWaitFor([this] { return W.Form->windowTitle() == "TORVEN POSTVANE - Inbox - Fake Mail"; },
+                            TRealWindow::Timeout) &&
+            QTest::qWaitFor([this] { return IndicatorIdle(); }, TRealWindow::Timeout);
     }
 
     bool IndicatorIdle() const { return !W.Form->Timer1->isActive() && W.Form->ProgressBar1->isHidden(); }
@@ -64,7 +64,7 @@ class TestE2eDownloads : public QObject
     bool Ended() const
     {
         return !Texts.isEmpty() &&
-               (Texts.last() == QLatin1String("Download complete") || Texts.last().startsWith("Download failed: "));
+            (Texts.last() == QLatin1String("Download complete") || Texts.last().startsWith("Download failed: "));
     }
 
     // What the page does when the user clicks the link with that id.
@@ -140,9 +140,12 @@ private slots:
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("name");
         QTest::addColumn<qint64>("size");
+        // One row per line, as written (the formatter would break between adjacent literals).
+        // clang-format off
         QTest::newRow("999 bytes") << "att-small" << "note.txt" << qint64(999);
         QTest::newRow("4 MB") << "att-big" << "big.bin" << qint64(4000000);
         QTest::newRow("2 MB, paced") << "att-paced" << "paced.bin" << qint64(2000000);
+        // clang-format on
     }
 
     void attachmentLandsByteForByte()
@@ -254,6 +257,8 @@ private slots:
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("target"); // relative to the test's folder, unless absolute
         QTest::addColumn<QString>("reason"); // empty: any
+        // One row per line, as written (the formatter would break between adjacent literals).
+        // clang-format off
         // These targets cannot be written by root either.
         QTest::newRow("under a regular file") << "att-small" << "plain/note.txt" << "Not a directory";
         QTest::newRow("folder that does not exist") << "att-small" << "missing/note.txt"
@@ -262,6 +267,7 @@ private slots:
         QTest::newRow("/proc") << "att-small" << "/proc/note.txt" << QString();
         QTest::newRow("connection cut mid-way, over an existing file")
             << "att-cut" << "plain" << "the server ended the transfer early";
+        // clang-format on
     }
 
     void failedDownloadSaysSoAndWritesNothing()

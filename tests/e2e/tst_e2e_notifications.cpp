@@ -24,10 +24,11 @@ class TestE2eNotifications : public QObject
 
     [[nodiscard]] bool OpenSignedIn()
     {
-        return W.Open(true) && QTest::qWaitFor([this] { return !W.Form->PanelMenu->isHidden(); }, TRealWindow::Timeout) &&
-               QTest::qWaitFor([this] { return W.Form->windowTitle() == "TORVEN POSTVANE - Inbox - Fake Mail"; },
-                               TRealWindow::Timeout) &&
-               QTest::qWaitFor([] { return CalendarTitle == "Calendar - Fake"; }, TRealWindow::Timeout);
+        return W.Open(true) &&
+            QTest::qWaitFor([this] { return !W.Form->PanelMenu->isHidden(); }, TRealWindow::Timeout) &&
+            QTest::qWaitFor([this] { return W.Form->windowTitle() == "TORVEN POSTVANE - Inbox - Fake Mail"; },
+                            TRealWindow::Timeout) &&
+            QTest::qWaitFor([] { return CalendarTitle == "Calendar - Fake"; }, TRealWindow::Timeout);
     }
 
     // What the page of Pane heard of its notifications.
@@ -95,7 +96,8 @@ private slots:
         TRealWindow::Evaluate(W.Form->crm1, "pvNotify('2 new messages', 'From Ana and Joan', 'inbox')");
         QTRY_COMPARE_WITH_TIMEOUT(Calls("Notify"), 2, TRealWindow::Timeout);
         const QJsonArray Notify = Desktop.Entries("Notify");
-        QCOMPARE(Notify.at(1).toObject().value("replaces").toInteger(), Notify.at(0).toObject().value("id").toInteger());
+        QCOMPARE(Notify.at(1).toObject().value("replaces").toInteger(),
+                 Notify.at(0).toObject().value("id").toInteger());
         QCOMPARE(Notify.at(1).toObject().value("summary").toString(), QStringLiteral("2 new messages"));
 
         // dismissed on the desktop: the page hears it closed
@@ -153,7 +155,8 @@ private slots:
         // the count changes with the page's title
         Provider().control(QStringLiteral("/unread?count=0"));
         W.Form->crm1->Browser()->Reload();
-        QTRY_COMPARE_WITH_TIMEOUT(Tray()->toolTip(), QStringLiteral("TORVEN Postvane - 0 unread"), TRealWindow::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(Tray()->toolTip(), QStringLiteral("TORVEN Postvane - 0 unread"),
+                                  TRealWindow::Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(Calls("Update"), 2, TRealWindow::Timeout);
         QCOMPARE(Desktop.LastEntry("Update").value("count-visible").toBool(), false);
     }

@@ -33,8 +33,7 @@ class TestE2ePageTools : public QObject
     [[nodiscard]] bool OpenSignedIn()
     {
         return W.Open(true) && QTest::qWaitFor([this] { return MenuShown(); }, TRealWindow::Timeout) &&
-               QTest::qWaitFor([this] { return MailTitle == QLatin1String("Inbox - Fake Mail"); },
-                               TRealWindow::Timeout);
+            QTest::qWaitFor([this] { return MailTitle == QLatin1String("Inbox - Fake Mail"); }, TRealWindow::Timeout);
     }
 
     // Sends the mail pane to Path on the mail host and waits for the page, loaded and laid out.
@@ -42,8 +41,8 @@ class TestE2ePageTools : public QObject
     {
         W.Form->crm1->Browser()->GetMainFrame()->LoadUrl(Provider().mailUrl(Path).toString());
         return QTest::qWaitFor([&] { return MailTitle == Title; }, TRealWindow::Timeout) &&
-               QTest::qWaitFor([&] { return !TRealWindow::Page(W.Form->crm1)->isLoading(); }, TRealWindow::Timeout) &&
-               TRealWindow::Evaluate(W.Form->crm1, QStringLiteral("document.readyState")) == QLatin1String("complete");
+            QTest::qWaitFor([&] { return !TRealWindow::Page(W.Form->crm1)->isLoading(); }, TRealWindow::Timeout) &&
+            TRealWindow::Evaluate(W.Form->crm1, QStringLiteral("document.readyState")) == QLatin1String("complete");
     }
 
     static QWebEngineView *View(TCustomChromium *Pane) { return static_cast<TChromium *>(Pane)->View(); }
@@ -83,13 +82,19 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("misspelt"); // the first word's mark; empty when it is spelt right
         QTest::addColumn<QString>("suggestion");
+        // One row per line, as written (the formatter would break between adjacent literals).
+        // clang-format off
         QTest::newRow("English") << QByteArray("C") << "speling is hard" << "speling" << "spelling";
         QTest::newRow("Spanish user, English word") << QByteArray("es_ES.UTF-8") << "speling" << "speling" << "spelling";
         QTest::newRow("Spanish user, Spanish word") << QByteArray("es_ES.UTF-8") << "bibloteca" << "bibloteca"
                                                     << QString::fromUtf8("biblioteca");
-        QTest::newRow("Catalan user, Catalan word spelt right") << QByteArray("ca_ES.UTF-8") << "carrer" << QString()
-                                                                << QString();
+        // clang-format on
+        QTest::newRow("Catalan user, Catalan word spelt right")
+            << QByteArray("ca_ES.UTF-8") << "carrer" << QString() << QString();
+        // One row per line, as written (the formatter would break between adjacent literals).
+        // clang-format off
         QTest::newRow("English user, Catalan word") << QByteArray("C") << "carrer" << "carrer" << QString();
+        // clang-format on
     }
 
     void misspeltWordsGetTheEnginesSuggestions()
@@ -113,10 +118,14 @@ private slots:
                          .toString()
                          .trimmed(),
                      typed);
-        const QVariantList At = TRealWindow::Evaluate(W.Form->crm1, QStringLiteral(
-            "(function () { var t = document.getElementById('body').firstChild; var r = document.createRange();"
-            " r.setStart(t, 0); r.setEnd(t, 3); var b = r.getBoundingClientRect();"
-            " return [b.left + b.width / 2, b.top + b.height / 2]; })()")).toList();
+        const QVariantList At =
+            TRealWindow::Evaluate(
+                W.Form->crm1,
+                QStringLiteral(
+                    "(function () { var t = document.getElementById('body').firstChild; var r = document.createRange();"
+                    " r.setStart(t, 0); r.setEnd(t, 3); var b = r.getBoundingClientRect();"
+                    " return [b.left + b.width / 2, b.top + b.height / 2]; })()"))
+                .toList();
         QCOMPARE(At.size(), 2);
         const QPoint Word(At[0].toInt(), At[1].toInt());
 
@@ -124,22 +133,24 @@ private slots:
         QString Marked;
         QStringList Suggestions;
         QStringList MenuTexts;
-        (void)QTest::qWaitFor([&] {
-            QTest::mouseClick(Page->focusProxy(), Qt::RightButton, {}, Word);
-            QTest::qWait(200);
-            if (QWebEngineContextMenuRequest *Request = Page->lastContextMenuRequest()) {
-                Marked = Request->misspelledWord();
-                Suggestions = Request->spellCheckerSuggestions();
-            }
-            MenuTexts.clear();
-            for (QMenu *Menu : Page->findChildren<QMenu *>()) {
-                if (Menu->isVisible())
-                    for (QAction *Action : Menu->actions())
-                        MenuTexts << Action->text();
-                Menu->close();
-            }
-            return !Marked.isEmpty() || misspelt.isEmpty();
-        }, 5000);
+        (void)QTest::qWaitFor(
+            [&] {
+                QTest::mouseClick(Page->focusProxy(), Qt::RightButton, {}, Word);
+                QTest::qWait(200);
+                if (QWebEngineContextMenuRequest *Request = Page->lastContextMenuRequest()) {
+                    Marked = Request->misspelledWord();
+                    Suggestions = Request->spellCheckerSuggestions();
+                }
+                MenuTexts.clear();
+                for (QMenu *Menu : Page->findChildren<QMenu *>()) {
+                    if (Menu->isVisible())
+                        for (QAction *Action : Menu->actions())
+                            MenuTexts << Action->text();
+                    Menu->close();
+                }
+                return !Marked.isEmpty() || misspelt.isEmpty();
+            },
+            5000);
         if (misspelt.isEmpty()) {
             // spelt right in one of the languages checked: a moment more gives it no mark either
             QTest::qWait(1000);

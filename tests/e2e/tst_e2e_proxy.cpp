@@ -48,8 +48,8 @@ class TestE2eProxy : public QObject
         int Count = 0;
         for (const QJsonObject &Entry : ProxyLog())
             Count += Entry.value("method").toString() == QLatin1String("CONNECT") &&
-                     Entry.value("target").toString().startsWith(Host + QLatin1Char(':')) &&
-                     Entry.value("authorized").toBool() == Authorized;
+                Entry.value("target").toString().startsWith(Host + QLatin1Char(':')) &&
+                Entry.value("authorized").toBool() == Authorized;
         return Count;
     }
 

@@ -48,7 +48,7 @@ class TestE2eTrusted : public QObject
         return QTest::qWaitFor(
             [this, Path] {
                 return TRealWindow::Page(W.Form->crm1)->url().path() == QUrl(Path).path() &&
-                       !W.Form->Timer1->isActive();
+                    !W.Form->Timer1->isActive();
             },
             TRealWindow::Timeout);
     }
@@ -73,17 +73,18 @@ class TestE2eTrusted : public QObject
 
     void Click(const QString &Id)
     {
-        QVERIFY(TRealWindow::Evaluate(W.Form->crm1,
-                                      QStringLiteral("document.getElementById('%1').click(); true").arg(Id))
-                    .toBool());
+        QVERIFY(
+            TRealWindow::Evaluate(W.Form->crm1, QStringLiteral("document.getElementById('%1').click(); true").arg(Id))
+                .toBool());
     }
     // A click of the user's on the element: some links (external schemes) need a real gesture.
     void UserClick(const QString &Id)
     {
         const QVariantList Centre =
-            TRealWindow::Evaluate(W.Form->crm1, QStringLiteral("(r => [r.x + r.width / 2, r.y + r.height / 2])"
-                                                               "(document.getElementById('%1').getBoundingClientRect())")
-                                                    .arg(Id))
+            TRealWindow::Evaluate(W.Form->crm1,
+                                  QStringLiteral("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                                                 "(document.getElementById('%1').getBoundingClientRect())")
+                                      .arg(Id))
                 .toList();
         QCOMPARE(Centre.size(), 2);
         QWidget *Target = static_cast<TChromium *>(W.Form->crm1)->View()->focusProxy();
@@ -127,8 +128,8 @@ private slots:
         QTest::newRow("link") << Click("foreign") << Out + QStringLiteral("link") << false;
         QTest::newRow("target=_blank link") << Click("foreign-blank") << Out + QStringLiteral("blank") << false;
         QTest::newRow("window.open") << Click("foreign-open") << Out + QStringLiteral("open") << false;
-        QTest::newRow("the provider's redirector") << Click("redirector") << Out + QStringLiteral("redirector")
-                                                    << false;
+        QTest::newRow("the provider's redirector")
+            << Click("redirector") << Out + QStringLiteral("redirector") << false;
         QTest::newRow("form post") << QStringLiteral("document.getElementById('post').submit(); true")
                                    << Out + QStringLiteral("post") << false;
         QTest::newRow("script") << QStringLiteral("location.href = '%1'; true").arg(Out + QStringLiteral("script"))
@@ -184,7 +185,8 @@ private slots:
         };
         QTRY_COMPARE_WITH_TIMEOUT(
             ComposeRequests(),
-            QStringList{QStringLiteral("/mail/?extsrc=mailto&url=mailto%3Asomeone%40example.org%3Fsubject%3DHello%2520there")},
+            QStringList{
+                QStringLiteral("/mail/?extsrc=mailto&url=mailto%3Asomeone%40example.org%3Fsubject%3DHello%2520there")},
             TRealWindow::Timeout);
         QVERIFY(OpenedAddresses().isEmpty());
         QVERIFY(W.Form->crm1->Visible());
@@ -204,7 +206,8 @@ private slots:
 
         // a later foreign page of the pop-up goes to the browser too, and the pop-up stays where it was
         QVERIFY(Popup->page()->url().path() == QLatin1String("/mail/popup"));
-        const QString Out = QStringLiteral("https://") + Provider().hosts().foreign + QStringLiteral("/outside?via=popup");
+        const QString Out =
+            QStringLiteral("https://") + Provider().hosts().foreign + QStringLiteral("/outside?via=popup");
         Popup->page()->runJavaScript(QStringLiteral("location.href = '%1';").arg(Out));
         QTRY_COMPARE_WITH_TIMEOUT(OpenedAddresses(), QStringList{Out}, TRealWindow::Timeout);
         QCOMPARE(Popup->page()->url().path(), QStringLiteral("/mail/popup"));
@@ -235,8 +238,8 @@ private slots:
 
         // another site inside a frame of the provider's page asks too: it gets nothing
         Provider().control(QStringLiteral("/clear-log"));
-        const QString Frame = QStringLiteral("https://") + Provider().hosts().foreign +
-                              QStringLiteral("/ask-notifications");
+        const QString Frame =
+            QStringLiteral("https://") + Provider().hosts().foreign + QStringLiteral("/ask-notifications");
         TRealWindow::Page(W.Form->crm1)
             ->load(Provider().mailUrl(QStringLiteral("/mail/framed?src=") +
                                       QString::fromLatin1(QUrl::toPercentEncoding(Frame))));

@@ -34,7 +34,7 @@ class TestE2eWindow : public QObject
     {
         auto OriginalAuth = W.Form->crm2->OnAuthCredentials;
         W.Form->crm2->OnAuthCredentials = [this, OriginalAuth](auto *S, auto &b, bool p, int n, auto &h, auto &r,
-                                                                auto &s, auto &u, auto &w, bool &Result) {
+                                                               auto &s, auto &u, auto &w, bool &Result) {
             ++Credentials;
             OriginalAuth(S, b, p, n, h, r, s, u, w, Result);
         };
@@ -57,8 +57,8 @@ class TestE2eWindow : public QObject
             return false;
         Record();
         return QTest::qWaitFor([this] { return MenuShown(); }, TRealWindow::Timeout) &&
-               QTest::qWaitFor([this] { return W.Form->windowTitle() == "TORVEN POSTVANE - Inbox - Fake Mail"; },
-                               TRealWindow::Timeout);
+            QTest::qWaitFor([this] { return W.Form->windowTitle() == "TORVEN POSTVANE - Inbox - Fake Mail"; },
+                            TRealWindow::Timeout);
     }
 
 private slots:
@@ -128,7 +128,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"),
                                   TRealWindow::Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(W.Form->StatusBar1->PanelText(0),
-                                  QStringLiteral("Cannot keep the sign-in: ") + Cache + QStringLiteral(" is not a folder"),
+                                  QStringLiteral("Cannot keep the sign-in: ") + Cache +
+                                      QStringLiteral(" is not a folder"),
                                   TRealWindow::Timeout);
         // nothing was written beside or into the file
         QCOMPARE(QDir(W.WorkDir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -60,28 +60,34 @@ class TestInstance : public QObject
     qulonglong WindowOf(const QProcess &Program) const
     {
         qulonglong Window = 0;
-        [[maybe_unused]] const bool Found = QTest::qWaitFor([&] {
-            Window = Desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                                                             QStringLiteral("--pid"), QString::number(Program.processId()),
-                                                             QStringLiteral("--name"), QStringLiteral("^TORVEN POSTVANE - ")})
-                         .section(QLatin1Char('\n'), 0, 0)
-                         .toULongLong();
-            return Window != 0;
-        }, 30000);
+        [[maybe_unused]] const bool Found = QTest::qWaitFor(
+            [&] {
+                Window = Desktop
+                             .Run(QStringLiteral("xdotool"),
+                                  {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                   QStringLiteral("--pid"), QString::number(Program.processId()),
+                                   QStringLiteral("--name"), QStringLiteral("^TORVEN POSTVANE - ")})
+                             .section(QLatin1Char('\n'), 0, 0)
+                             .toULongLong();
+                return Window != 0;
+            },
+            30000);
         return Window;
     }
 
     // The program's windows on the display.
     int ProgramWindows() const
     {
-        const QString Found = Desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                                      QStringLiteral("--name"), QStringLiteral("^TORVEN POSTVANE")});
+        const QString Found = Desktop.Run(QStringLiteral("xdotool"),
+                                          {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                           QStringLiteral("--name"), QStringLiteral("^TORVEN POSTVANE")});
         return Found.isEmpty() ? 0 : int(Found.split(QLatin1Char('\n')).size());
     }
 
     qulonglong ActiveWindow() const
     {
-        const QString Active = Desktop.Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+        const QString Active =
+            Desktop.Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
         return QRegularExpression(QStringLiteral("0x[0-9a-fA-F]+")).match(Active).captured().toULongLong(nullptr, 16);
     }
 
@@ -94,13 +100,14 @@ class TestInstance : public QObject
     // Another program's window takes the focus.
     void FocusOther()
     {
-        Desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(OtherWindow)});
+        Desktop.Run(QStringLiteral("xdotool"),
+                    {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(OtherWindow)});
         QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), OtherWindow, 10000);
     }
 
     // A start that should hand over and end: its exit code, or -1 when it did not end by itself in time.
-    int StartAndWait(const QString &WorkDir, const QStringList &Arguments = {}, const QString &Exe = QStringLiteral(POSTVANE_EXE),
-                     const QProcessEnvironment &Extra = {})
+    int StartAndWait(const QString &WorkDir, const QStringList &Arguments = {},
+                     const QString &Exe = QStringLiteral(POSTVANE_EXE), const QProcessEnvironment &Extra = {})
     {
         QProcess Second;
         Launch(Second, Exe, WorkDir, Arguments, Extra);
@@ -141,16 +148,21 @@ private slots:
     {
         QVERIFY(Desktop.Start(true));
         Other.setProcessEnvironment(Desktop.Environment());
-        Other.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("postvane-test-other"),
-                                                 QStringLiteral("another program")});
+        Other.start(
+            QStringLiteral("xmessage"),
+            {QStringLiteral("-name"), QStringLiteral("postvane-test-other"), QStringLiteral("another program")});
         QVERIFY(Other.waitForStarted(5000));
-        [[maybe_unused]] const bool Found = QTest::qWaitFor([this] {
-            OtherWindow = Desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                                  QStringLiteral("--classname"), QStringLiteral("postvane-test-other")})
-                              .section(QLatin1Char('\n'), 0, 0)
-                              .toULongLong();
-            return OtherWindow != 0;
-        }, 10000);
+        [[maybe_unused]] const bool Found = QTest::qWaitFor(
+            [this] {
+                OtherWindow = Desktop
+                                  .Run(QStringLiteral("xdotool"),
+                                       {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--classname"), QStringLiteral("postvane-test-other")})
+                                  .section(QLatin1Char('\n'), 0, 0)
+                                  .toULongLong();
+                return OtherWindow != 0;
+            },
+            10000);
         QVERIFY(OtherWindow != 0);
     }
     void cleanupTestCase()
@@ -169,16 +181,18 @@ private slots:
     void secondStartBringsTheFirstForward_data()
     {
         QTest::addColumn<QStringList>("arguments"); // of the second start
-        QTest::addColumn<bool>("minimised");       // the first program's window, when the second starts
-        QTest::addColumn<QStringList>("composed"); // the mailto: addresses the provider is asked to compose to
+        QTest::addColumn<bool>("minimised");        // the first program's window, when the second starts
+        QTest::addColumn<QStringList>("composed");  // the mailto: addresses the provider is asked to compose to
         const QString Mailto = QStringLiteral("mailto:a.b@example.com?subject=Hi%20there&body=x%26y");
         QTest::newRow("no argument") << QStringList{} << false << QStringList{};
         QTest::newRow("minimised window") << QStringList{} << true << QStringList{};
         QTest::newRow("mailto: address") << QStringList{Mailto} << false << QStringList{Escaped(Mailto)};
-        QTest::newRow("mailto: address, minimised window") << QStringList{Mailto} << true << QStringList{Escaped(Mailto)};
-        QTest::newRow("malformed mailto: address") << QStringList{QStringLiteral("mailto:a%zz@example.com")} << false
-                                                   << QStringList{};
-        QTest::newRow("arguments that are ignored") << QStringList{QStringLiteral("--help"), Mailto} << false << QStringList{};
+        QTest::newRow("mailto: address, minimised window")
+            << QStringList{Mailto} << true << QStringList{Escaped(Mailto)};
+        QTest::newRow("malformed mailto: address")
+            << QStringList{QStringLiteral("mailto:a%zz@example.com")} << false << QStringList{};
+        QTest::newRow("arguments that are ignored")
+            << QStringList{QStringLiteral("--help"), Mailto} << false << QStringList{};
     }
 
     void secondStartBringsTheFirstForward()
@@ -192,7 +206,8 @@ private slots:
         QVERIFY(Window != 0);
         FocusOther();
         if (minimised) {
-            Desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"), QString::number(Window)});
+            Desktop.Run(QStringLiteral("xdotool"),
+                        {QStringLiteral("windowminimize"), QStringLiteral("--sync"), QString::number(Window)});
             QTRY_VERIFY_WITH_TIMEOUT(!Viewable(Window), 10000);
         }
         Provider().control(QStringLiteral("/clear-log"));
@@ -310,7 +325,8 @@ private slots:
         const qulonglong Window = Open(Program, QStringLiteral("/"), QStringLiteral(POSTVANE_INSTALLED_EXE), Folders);
         QVERIFY(Window != 0);
         // the window's class names the desktop entry (StartupWMClass)
-        QCOMPARE(Desktop.Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(Window), QStringLiteral("WM_CLASS")}),
+        QCOMPARE(Desktop.Run(QStringLiteral("xprop"),
+                             {QStringLiteral("-id"), QString::number(Window), QStringLiteral("WM_CLASS")}),
                  QStringLiteral("WM_CLASS(STRING) = \"postvane\", \"postvane\""));
         // a start from another folder is the same program
         QCOMPARE(StartAndWait(QDir::homePath(), {}, QStringLiteral(POSTVANE_INSTALLED_EXE), Folders), 0);
@@ -340,7 +356,8 @@ private slots:
         const qulonglong Box = Desktop.WaitForWindow(QStringLiteral("^TORVEN Webvane$"));
         QVERIFY(Box != 0);
         QCOMPARE(ProgramWindows(), 0);
-        Desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(Box)});
+        Desktop.Run(QStringLiteral("xdotool"),
+                    {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(Box)});
         Desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
         QVERIFY(Program.waitForFinished(20000));
         QCOMPARE(Program.exitStatus(), QProcess::NormalExit);

@@ -61,7 +61,9 @@ class TestProgram : public QObject
 
     static bool Maximised(const TVirtualDisplay &On, qulonglong Window)
     {
-        return On.Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(Window), QStringLiteral("_NET_WM_STATE")})
+        return On
+            .Run(QStringLiteral("xprop"),
+                 {QStringLiteral("-id"), QString::number(Window), QStringLiteral("_NET_WM_STATE")})
             .contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"));
     }
 
@@ -128,17 +130,20 @@ private slots:
 
         // maximised by the user: closed maximised, the bounds from before stay
         Run([&](qulonglong Window) {
-            Desktop.Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(Window),
-                                                   QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")});
+            Desktop.Run(QStringLiteral("wmctrl"),
+                        {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(Window), QStringLiteral("-b"),
+                         QStringLiteral("add,maximized_vert,maximized_horz")});
             QTRY_VERIFY_WITH_TIMEOUT(Maximised(Desktop, Window), 10000);
         });
-        QCOMPARE(QString::fromUtf8(ReadFile(Ini)), QString(Stored).replace(QStringLiteral("Maximized=0"), QStringLiteral("Maximized=1")));
+        QCOMPARE(QString::fromUtf8(ReadFile(Ini)),
+                 QString(Stored).replace(QStringLiteral("Maximized=0"), QStringLiteral("Maximized=1")));
 
         // reopens maximised, and restores to the stored bounds
         Run([&](qulonglong Window) {
             QTRY_VERIFY_WITH_TIMEOUT(Maximised(Desktop, Window), 10000);
-            Desktop.Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(Window),
-                                                   QStringLiteral("-b"), QStringLiteral("remove,maximized_vert,maximized_horz")});
+            Desktop.Run(QStringLiteral("wmctrl"),
+                        {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(Window), QStringLiteral("-b"),
+                         QStringLiteral("remove,maximized_vert,maximized_horz")});
             QTRY_COMPARE_WITH_TIMEOUT(OuterBounds(Desktop, Window), QRect(150, 100, 900, 650), 10000);
         });
         QCOMPARE(QString::fromUtf8(ReadFile(Ini)), Stored);
@@ -167,8 +172,9 @@ private slots:
         QVERIFY(Popup != 0);
         QVERIFY(Popup != Window);
         // a window of its own: the window manager is not told to keep it above the main window
-        QVERIFY(!Desktop.Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(Popup),
-                                                        QStringLiteral("WM_TRANSIENT_FOR")})
+        QVERIFY(!Desktop
+                     .Run(QStringLiteral("xprop"),
+                          {QStringLiteral("-id"), QString::number(Popup), QStringLiteral("WM_TRANSIENT_FOR")})
                      .contains(QLatin1String("window id")));
 
         // the user closes the main window: the program ends, the pop-up with it
@@ -183,7 +189,8 @@ private slots:
     {
         QTemporaryDir WorkDir(QDir::home().filePath(QStringLiteral("missing-XXXXXX")));
         QProcessEnvironment Broken;
-        Broken.insert(QStringLiteral("QTWEBENGINEPROCESS_PATH"), WorkDir.filePath(QStringLiteral("no/QtWebEngineProcess")));
+        Broken.insert(QStringLiteral("QTWEBENGINEPROCESS_PATH"),
+                      WorkDir.filePath(QStringLiteral("no/QtWebEngineProcess")));
         QProcess Program;
         Launch(Program, WorkDir.path(), {}, Broken);
 
@@ -211,7 +218,8 @@ private slots:
             Launch(Program, WorkDir.path());
             QVERIFY(QTest::qWaitFor([this] { return SawSignedInInbox(); }, 30000));
             QVERIFY(Display.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - Inbox - Fake Mail$")) != 0);
-            QTRY_VERIFY_WITH_TIMEOUT(CookieStored(QDir(WorkDir.path()).filePath(QStringLiteral("cache")), "PVSID"), 45000);
+            QTRY_VERIFY_WITH_TIMEOUT(CookieStored(QDir(WorkDir.path()).filePath(QStringLiteral("cache")), "PVSID"),
+                                     45000);
             QCOMPARE(Terminate(Program), 0);
         }
         const QFileInfo Cache(QDir(WorkDir.path()).filePath(QStringLiteral("cache")));
@@ -222,8 +230,9 @@ private slots:
         Provider().control(QStringLiteral("/auto-signin?on=0"));
         Provider().control(QStringLiteral("/clear-log"));
         QProcess Program;
-        Launch(Program, WorkDir.path(), {QStringLiteral("-platform"), QStringLiteral("nowhere"), QStringLiteral("--help"),
-                                         QStringLiteral("https://example.com/")});
+        Launch(Program, WorkDir.path(),
+               {QStringLiteral("-platform"), QStringLiteral("nowhere"), QStringLiteral("--help"),
+                QStringLiteral("https://example.com/")});
         const qulonglong Window = Display.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - Inbox - Fake Mail$"));
         QVERIFY(Window != 0);
         const QJsonArray Feed = Provider().requestsTo(Provider().hosts().mail, QStringLiteral("/mail/feed/atom"));
@@ -238,8 +247,9 @@ private slots:
         QVERIFY(!Shot.isNull());
 
         // the Calendar cell, clicked with the real pointer
-        Display.Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(Window),
-                                                QStringLiteral("45"), QStringLiteral("180"), QStringLiteral("click"), QStringLiteral("1")});
+        Display.Run(QStringLiteral("xdotool"),
+                    {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(Window),
+                     QStringLiteral("45"), QStringLiteral("180"), QStringLiteral("click"), QStringLiteral("1")});
         QVERIFY(Display.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - Calendar - Fake$")) != 0);
         QTest::qWait(1500);
         QVERIFY(Display.Screenshot(Artifact(QStringLiteral("calendar.png"))));
@@ -256,12 +266,15 @@ private slots:
         QProcess Tray;
         Tray.setProcessEnvironment(Desktop.Environment());
         Tray.setProcessChannelMode(QProcess::MergedChannels);
-        Tray.start(QStringLiteral("trayer"), {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "64",
-                                              "--heighttype", "pixel", "--height", "32", "--transparent", "false",
-                                              "--tint", "0x303030", "--SetDockType", "true"});
+        Tray.start(QStringLiteral("trayer"),
+                   {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "64", "--heighttype",
+                    "pixel", "--height", "32", "--transparent", "false", "--tint", "0x303030", "--SetDockType",
+                    "true"});
         QVERIFY(Tray.waitForStarted(10000));
         const qulonglong Panel = Desktop.WaitForWindow(QStringLiteral("^panel$"));
-        QVERIFY2(Panel != 0, qPrintable(QStringLiteral("trayer %1: %2").arg(Tray.state()).arg(QString::fromLocal8Bit(Tray.readAll()))));
+        QVERIFY2(
+            Panel != 0,
+            qPrintable(QStringLiteral("trayer %1: %2").arg(Tray.state()).arg(QString::fromLocal8Bit(Tray.readAll()))));
 
         QTemporaryDir WorkDir(QDir::home().filePath(QStringLiteral("tray-XXXXXX")));
         WorkDir.setAutoRemove(false);
@@ -296,10 +309,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(RedPixels() > 40, 10000);
 
         // the inbox raised its notification with no bus to show it on, and nothing was said about it
-        QTRY_VERIFY_WITH_TIMEOUT(!Provider().requestsTo(Provider().hosts().mail, QStringLiteral("/mail/notified")).isEmpty(),
-                                 30000);
-        QCOMPARE(Provider().requestsTo(Provider().hosts().mail, QStringLiteral("/mail/notified")).first().toObject()
-                     .value(QStringLiteral("path")).toString(),
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !Provider().requestsTo(Provider().hosts().mail, QStringLiteral("/mail/notified")).isEmpty(), 30000);
+        QCOMPARE(Provider()
+                     .requestsTo(Provider().hosts().mail, QStringLiteral("/mail/notified"))
+                     .first()
+                     .toObject()
+                     .value(QStringLiteral("path"))
+                     .toString(),
                  QStringLiteral("/mail/notified?permission=granted"));
         // a tray icon keeps no program alive: closing the window still ends it
         QCOMPARE(Terminate(Program), 0);

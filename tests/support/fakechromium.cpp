@@ -36,8 +36,8 @@ private:
 class TFakeBrowser final : public ICefBrowser
 {
 public:
-    TFakeBrowser(TFakeChromium *Pane, TCefWindowHandle Handle, bool Popup)
-        : FPane(Pane), FHandle(Handle), FPopup(Popup) {}
+    TFakeBrowser(TFakeChromium *Pane, TCefWindowHandle Handle, bool Popup) : FPane(Pane), FHandle(Handle), FPopup(Popup)
+    {}
     TCefWindowHandle GetWindowHandle() const override { return FHandle; }
     ICefFrameRef GetMainFrame() const override { return std::make_shared<TFakeFrame>(FPane, true, !FPopup); }
     void Reload() override
@@ -140,10 +140,7 @@ bool TFakeChromium::ReloadIfFailed()
     return true;
 }
 
-void TFakeChromium::TitleChange(const QString &Title, TFrom From)
-{
-    DoTitleChange(BrowserFrom(From), Title);
-}
+void TFakeChromium::TitleChange(const QString &Title, TFrom From) { DoTitleChange(BrowserFrom(From), Title); }
 
 bool TFakeChromium::AuthCredentials(bool IsProxy, QString *Username, QString *Password)
 {

@@ -32,16 +32,16 @@ public:
     bool ReloadIfFailed() override;
 
     QStringList *Journal = nullptr; // shared by all panes: "<pane name> <address>" for every load sent
-    QString Url;              // the main frame's current address
-    QStringList Loaded;       // every address sent to the main frame, in order
-    int Reloads = 0;          // reloads asked of the pane's browser
-    int PopupReloads = 0;     // reloads asked of a pop-up's browser
-    QStringList Searches;     // every Find: the text, with " <" appended when backwards
+    QString Url;                    // the main frame's current address
+    QStringList Loaded;             // every address sent to the main frame, in order
+    int Reloads = 0;                // reloads asked of the pane's browser
+    int PopupReloads = 0;           // reloads asked of a pop-up's browser
+    QStringList Searches;           // every Find: the text, with " <" appended when backwards
     qreal Zoom = 1.0;
     // Every Print: the browser's handle and the printer's output file; the printer is kept for printFinished.
     QList<QPair<TCefWindowHandle, QString>> Prints;
-    bool Failed = false;      // the last main-frame load got no answer
-    int FailedReloads = 0;    // loads sent again by ReloadIfFailed
+    bool Failed = false;   // the last main-frame load got no answer
+    int FailedReloads = 0; // loads sent again by ReloadIfFailed
 
     void LoadStart(TFrom From = TFrom::MainFrame);
     void LoadEnd(TFrom From = TFrom::MainFrame, int HttpStatusCode = 200);
@@ -71,7 +71,7 @@ public:
     QString Locale;
     QString CachePathAtStart; // the cache path in force when the first pane was created
     bool FailToStart = false;
-    QString CacheProblemText; // what CacheProblem() reports
+    QString CacheProblemText;           // what CacheProblem() reports
     std::vector<TFakeChromium *> Panes; // in creation order
     QStringList Journal;                // every load sent to any pane, in order
 

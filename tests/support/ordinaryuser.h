@@ -22,20 +22,11 @@ namespace OrdinaryUser {
 
 inline constexpr uid_t Nobody = 65534;
 
-inline bool TestIsSuperuser()
-{
-    return ::geteuid() == 0;
-}
+inline bool TestIsSuperuser() { return ::geteuid() == 0; }
 
-inline uid_t Uid()
-{
-    return TestIsSuperuser() ? Nobody : ::geteuid();
-}
+inline uid_t Uid() { return TestIsSuperuser() ? Nobody : ::geteuid(); }
 
-inline gid_t Gid()
-{
-    return TestIsSuperuser() ? gid_t(Nobody) : ::getegid();
-}
+inline gid_t Gid() { return TestIsSuperuser() ? gid_t(Nobody) : ::getegid(); }
 
 // Makes Path (not what a link points at) belong to the user.
 inline bool Give(const QString &Path)
@@ -107,8 +98,7 @@ inline std::optional<QByteArray> Run(const std::function<QByteArray()> &Step)
     }
     ::close(Pipe[0]);
     int Status = 0;
-    while (::waitpid(Child, &Status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(Child, &Status, 0) < 0 && errno == EINTR) {}
     if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
         return std::nullopt;
     return Output;

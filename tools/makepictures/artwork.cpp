@@ -166,8 +166,8 @@ QImage drawReloadGlyph()
 
     const QPointF centre(15, 15);
     constexpr qreal radius = 7.5;
-    constexpr qreal startDegrees = 60;  // the arrow's head, upper right
-    constexpr qreal spanDegrees = 290;  // counter-clockwise round to just short of the head
+    constexpr qreal startDegrees = 60; // the arrow's head, upper right
+    constexpr qreal spanDegrees = 290; // counter-clockwise round to just short of the head
     const QColor glyph(0xF4, 0xF4, 0xF4);
 
     QPainterPath arc;
@@ -212,8 +212,8 @@ QImage drawMailIcon()
     const QPainterPath envelope = roundedRect(body, 6);
     dropShadow(painter, envelope, QPointF(0, 2), 2, 70);
 
-    painter.fillPath(envelope, verticalGradient(body.top(), body.bottom(), QColor(0xEF, 0x66, 0x52),
-                                                QColor(0xD9, 0x46, 0x34)));
+    painter.fillPath(envelope,
+                     verticalGradient(body.top(), body.bottom(), QColor(0xEF, 0x66, 0x52), QColor(0xD9, 0x46, 0x34)));
     painter.setClipPath(envelope);
 
     // The folds of the front: two side flaps and the bottom one, a shade darker than the body.
@@ -231,8 +231,8 @@ QImage drawMailIcon()
     flap.lineTo(body.center().x(), body.top() + 23);
     flap.lineTo(body.right() + 1, body.top());
     flap.closeSubpath();
-    painter.fillPath(flap, verticalGradient(body.top(), body.top() + 23, QColor(0xF8, 0x8C, 0x78),
-                                            QColor(0xF2, 0x74, 0x60)));
+    painter.fillPath(flap,
+                     verticalGradient(body.top(), body.top() + 23, QColor(0xF8, 0x8C, 0x78), QColor(0xF2, 0x74, 0x60)));
     QPainterPath flapEdge;
     flapEdge.moveTo(body.left(), body.top() + 1);
     flapEdge.lineTo(body.center().x(), body.top() + 23);
@@ -355,8 +355,8 @@ QImage drawTasksIcon()
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(box.adjusted(0.7, 0.7, -0.7, -0.7), 1.6, 1.6);
         }
-        painter.setPen(QPen(done ? QColor(0xB5, 0xBE, 0xC8) : QColor(0x8A, 0x96, 0xA3), 2.6, Qt::SolidLine,
-                            Qt::RoundCap));
+        painter.setPen(
+            QPen(done ? QColor(0xB5, 0xBE, 0xC8) : QColor(0x8A, 0x96, 0xA3), 2.6, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(32, y), QPointF(done ? 43.0 - 4.0 * row : 42.0, y));
     }
     return image;
@@ -369,8 +369,8 @@ void paintAppIcon(QPainter &painter)
 {
     const QRectF tile(2, 2, 44, 44);
     const QPainterPath square = roundedRect(tile, 10);
-    painter.fillPath(square, verticalGradient(tile.top(), tile.bottom(), QColor(0x4A, 0x86, 0xE0),
-                                              QColor(0x23, 0x52, 0xA8)));
+    painter.fillPath(square,
+                     verticalGradient(tile.top(), tile.bottom(), QColor(0x4A, 0x86, 0xE0), QColor(0x23, 0x52, 0xA8)));
     painter.setPen(QPen(QColor(255, 255, 255, 40), 1.0));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(roundedRect(tile.adjusted(0.5, 0.5, -0.5, -0.5), 9.5));

@@ -8,7 +8,8 @@
 #include <vector>
 
 // One picture of the main window, as the drawing tool makes it.
-struct Artwork {
+struct Artwork
+{
     QString fileName;
     QImage image;
 };

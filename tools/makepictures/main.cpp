@@ -11,10 +11,7 @@
 
 namespace {
 
-void complain(const QString &message)
-{
-    std::fprintf(stderr, "makepictures: %s\n", qPrintable(message));
-}
+void complain(const QString &message) { std::fprintf(stderr, "makepictures: %s\n", qPrintable(message)); }
 
 bool writeQrc(const QDir &outDir, const std::vector<Artwork> &pictures)
 {

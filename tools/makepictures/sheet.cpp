@@ -18,12 +18,13 @@ QImage find(const std::vector<Artwork> &pictures, const QString &fileName)
     return {};
 }
 
-struct Service {
+struct Service
+{
     const char *label;
     const char *icon;
-    QPoint iconAt;   // within its cell, as the menu places it
-    int labelTop;    // within its cell
-    int opacity;     // of the dimmed icon
+    QPoint iconAt; // within its cell, as the menu places it
+    int labelTop;  // within its cell
+    int opacity;   // of the dimmed icon
 };
 
 constexpr std::array<Service, 4> services{{
@@ -51,8 +52,8 @@ void drawMenu(QPainter &painter, QPoint origin, const std::vector<Artwork> &pict
         const Service &service = services[static_cast<size_t>(i)];
         const QPoint cell = origin + QPoint(0, 100 * i);
         const bool isSelected = i == selected;
-        painter.drawImage(cell, find(pictures, isSelected ? QStringLiteral("cellselected.png")
-                                                          : QStringLiteral("cellnormal.png")));
+        painter.drawImage(
+            cell, find(pictures, isSelected ? QStringLiteral("cellselected.png") : QStringLiteral("cellnormal.png")));
         QImage icon = find(pictures, QLatin1String(service.icon));
         if (dimOthers && !isSelected)
             icon = DimIcon(icon, service.opacity);

@@ -15,7 +15,6 @@
 #include <QWebEngineView>
 #include <algorithm>
 
-
 TChromium::TChromium(QWidget *Parent, QWebEngineProfile *Profile, std::function<TCefWindowHandle()> NewHandle)
     : TCustomChromium(Parent), FProfile(Profile), FNewHandle(std::move(NewHandle)), FView(new QWebEngineView(this))
 {
@@ -44,15 +43,9 @@ TChromium::~TChromium()
         delete Popup.data();
 }
 
-QWebEnginePage *TChromium::Page() const
-{
-    return FView->page();
-}
+QWebEnginePage *TChromium::Page() const { return FView->page(); }
 
-ICefBrowserRef TChromium::Browser() const
-{
-    return static_cast<TPanePage *>(FView->page())->Browser();
-}
+ICefBrowserRef TChromium::Browser() const { return static_cast<TPanePage *>(FView->page())->Browser(); }
 
 void TChromium::Find(const QString &Text, bool Backward)
 {
@@ -60,15 +53,9 @@ void TChromium::Find(const QString &Text, bool Backward)
     FView->page()->findText(Text, Backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags());
 }
 
-qreal TChromium::ZoomFactor() const
-{
-    return FView->page()->zoomFactor();
-}
+qreal TChromium::ZoomFactor() const { return FView->page()->zoomFactor(); }
 
-void TChromium::SetZoomFactor(qreal Factor)
-{
-    FView->page()->setZoomFactor(Factor);
-}
+void TChromium::SetZoomFactor(qreal Factor) { FView->page()->setZoomFactor(Factor); }
 
 QWebEngineView *TChromium::ViewOf(TCefWindowHandle Browser) const
 {
@@ -95,8 +82,9 @@ void TChromium::Print(QPrinter *Printer, TCefWindowHandle Browser)
     // Printed into a PDF file, the page keeps its text: the engine writes the file itself. On a printer
     // the pages go as pictures.
     if (Printer->outputFormat() == QPrinter::PdfFormat && !Printer->outputFileName().isEmpty()) {
-        connect(View->page(), &QWebEnginePage::pdfPrintingFinished, this,
-                [this](const QString &, bool Ok) { emit printFinished(Ok); }, Qt::SingleShotConnection);
+        connect(
+            View->page(), &QWebEnginePage::pdfPrintingFinished, this,
+            [this](const QString &, bool Ok) { emit printFinished(Ok); }, Qt::SingleShotConnection);
         View->page()->printToPdf(Printer->outputFileName(), Printer->pageLayout(), Printer->pageRanges());
         return;
     }
@@ -105,10 +93,7 @@ void TChromium::Print(QPrinter *Printer, TCefWindowHandle Browser)
     View->print(Printer);
 }
 
-bool TChromium::ReloadIfFailed()
-{
-    return static_cast<TPanePage *>(FView->page())->ReloadIfFailed();
-}
+bool TChromium::ReloadIfFailed() { return static_cast<TPanePage *>(FView->page())->ReloadIfFailed(); }
 
 QWebEnginePage *TChromium::OpenPopup()
 {
@@ -148,8 +133,8 @@ bool TChromium::ResumeDownload(QWebEngineDownloadRequest *Request)
 void TChromium::DownloadRequested(TPanePage *RequestPage, QWebEngineDownloadRequest *Request)
 {
     ICefDownloadHandlerRef Handler;
-    const bool Result = DoGetDownloadHandler(RequestPage->Browser(), Request->mimeType(),
-                                             Request->suggestedFileName(), Request->totalBytes(), Handler);
+    const bool Result = DoGetDownloadHandler(RequestPage->Browser(), Request->mimeType(), Request->suggestedFileName(),
+                                             Request->totalBytes(), Handler);
     const QString Path = Result && Handler ? Handler->Start() : QString();
     if (Path.isEmpty()) {
         Request->cancel();

@@ -77,7 +77,4 @@ void TDownloadLink::StateChanged(QWebEngineDownloadRequest::DownloadState State)
     deleteLater();
 }
 
-void TDownloadLink::End()
-{
-    disconnect(FRequest, nullptr, this, nullptr);
-}
+void TDownloadLink::End() { disconnect(FRequest, nullptr, this, nullptr); }

@@ -36,8 +36,8 @@ TGraphicsPath ChooseGraphicsPath(const QList<TRenderNode> &Nodes, const QProcess
     const QString QuickBackend = Environment.value(QStringLiteral("QT_QUICK_BACKEND"));
     if (!QuickBackend.isEmpty())
         return QuickBackend == QLatin1String("software") || QuickBackend == QLatin1String("softwarecontext")
-                   ? TGraphicsPath::Software
-                   : TGraphicsPath::Hardware;
+            ? TGraphicsPath::Software
+            : TGraphicsPath::Hardware;
     if (IsYes(Environment.value(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"))))
         return TGraphicsPath::Software;
     for (const TRenderNode &Node : Nodes)

@@ -14,8 +14,7 @@ struct TRenderNode
     QString VirtioFeatures;  // a virtio device's negotiated features, one '0'/'1' per bit from bit 0; else empty
 };
 
-enum class TGraphicsPath
-{
+enum class TGraphicsPath {
     Hardware, // the toolkit's own path: OpenGL, and the engine composites, decodes video and runs WebGL on the GPU
     Software, // Qt Quick's software renderer and no OpenGL in the process
 };

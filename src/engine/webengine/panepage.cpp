@@ -72,15 +72,9 @@ TPanePage::TPanePage(TChromium *Pane, QWebEngineProfile *Profile, QObject *Paren
         Parent->installEventFilter(this);
 }
 
-ICefBrowserRef TPanePage::Browser()
-{
-    return std::make_shared<TWebEngineBrowser>(this);
-}
+ICefBrowserRef TPanePage::Browser() { return std::make_shared<TWebEngineBrowser>(this); }
 
-QWebEnginePage *TPanePage::createWindow(WebWindowType)
-{
-    return FPane ? FPane->OpenPopup() : nullptr;
-}
+QWebEnginePage *TPanePage::createWindow(WebWindowType) { return FPane ? FPane->OpenPopup() : nullptr; }
 
 bool TPanePage::acceptNavigationRequest(const QUrl &Url, NavigationType Type, bool IsMainFrame)
 {
@@ -166,8 +160,8 @@ void TPanePage::OnLoadingChanged(const QWebEngineLoadingInfo &Info)
         // is an answer, and an aborted load (a download, a new navigation) is no failure.
         constexpr int Aborted = -3;
         const auto Domain = Info.errorDomain();
-        if (Domain == QWebEngineLoadingInfo::ConnectionErrorDomain ||
-            Domain == QWebEngineLoadingInfo::DnsErrorDomain || Domain == QWebEngineLoadingInfo::HttpErrorDomain ||
+        if (Domain == QWebEngineLoadingInfo::ConnectionErrorDomain || Domain == QWebEngineLoadingInfo::DnsErrorDomain ||
+            Domain == QWebEngineLoadingInfo::HttpErrorDomain ||
             (Domain == QWebEngineLoadingInfo::InternalErrorDomain && Info.errorCode() != Aborted))
             FFailedUrl = Info.url();
     }
@@ -284,8 +278,7 @@ void TPanePage::OnCertificateError(const QWebEngineCertificateError &Error)
     Refused.rejectCertificate();
 }
 
-bool TPanePage::Permitted(const QUrl &Origin, bool Notification,
-                          std::optional<TCustomChromium::TMediaAccess> Media)
+bool TPanePage::Permitted(const QUrl &Origin, bool Notification, std::optional<TCustomChromium::TMediaAccess> Media)
 {
     if (!IsTrustedPage(Origin, ServiceAddress::TrustedDomains()))
         return false;
@@ -350,6 +343,6 @@ void TPanePage::OnFeaturePermissionRequested(const QUrl &Origin, Feature What)
     }
     setFeaturePermission(Origin, What,
                          Permitted(Origin, What == Notifications, Media) ? PermissionGrantedByUser
-                                                                          : PermissionDeniedByUser);
+                                                                         : PermissionDeniedByUser);
 }
 #endif

@@ -100,15 +100,15 @@ private:
     TCefWindowHandle FHandle;
     int FLastHttpStatus = 0;      // the current main-frame load's HTTP error status; 0 while none is known
     QList<QUrl> FUnreportedLoads; // loads started for pages that are not shown, whose ends go unreported
-    QUrl FFailedUrl;             // the last main-frame load's address when it got no answer; empty otherwise
-    bool FCrashed = false;       // the renderer ended abnormally and the page has not been loaded again yet
-    int FRecoveryPause = 0;      // ms
+    QUrl FFailedUrl;              // the last main-frame load's address when it got no answer; empty otherwise
+    bool FCrashed = false;        // the renderer ended abnormally and the page has not been loaded again yet
+    int FRecoveryPause = 0;       // ms
     bool FLoading = false;        // between a reported load start and its reported end
     bool FEndReported = false;    // the current load's end went out early; the engine's own end is dropped
-    QElapsedTimer FLastRecovery; // since the page last came back by itself after its renderer ended
+    QElapsedTimer FLastRecovery;  // since the page last came back by itself after its renderer ended
     QTimer FRecoveryTimer;
-    QUrl FNavigationUrl;         // the address of the main frame's last navigation step
-    QUrl FRestartUrl;            // a redirect's address being loaded afresh
-    int FRestarts = 0;           // redirects loaded afresh in the current chain
+    QUrl FNavigationUrl;             // the address of the main frame's last navigation step
+    QUrl FRestartUrl;                // a redirect's address being loaded afresh
+    int FRestarts = 0;               // redirects loaded afresh in the current chain
     bool FAwaitingFirstPage = false; // a pop-up's page whose first page is not decided yet
 };

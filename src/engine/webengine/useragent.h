@@ -6,8 +6,7 @@
 // Chromium release is one of them. Requests to the sign-in host therefore carry the user agent of a
 // current mainstream desktop browser; every other host sees the engine's own. Update the constant when
 // that browser's release it names is more than a few months old, or when sign-in is refused again.
-inline constexpr char MainstreamUserAgent[] =
-    "Mozilla/5.0 (X11; Linux x86_64; rv:135.0) Gecko/20100101 Firefox/135.0";
+inline constexpr char MainstreamUserAgent[] = "Mozilla/5.0 (X11; Linux x86_64; rv:135.0) Gecko/20100101 Firefox/135.0";
 
 // Whether requests to Url carry MainstreamUserAgent: those to the sign-in host.
 bool GetsMainstreamAgent(const QUrl &Url);

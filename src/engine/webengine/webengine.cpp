@@ -22,10 +22,7 @@
 TWebEngine::TWebEngine() = default;
 TWebEngine::~TWebEngine() = default;
 
-void TWebEngine::SetCachePath(const QString &Path)
-{
-    FCachePath = Path;
-}
+void TWebEngine::SetCachePath(const QString &Path) { FCachePath = Path; }
 
 void TWebEngine::SetLocale(const QString &Locale)
 {
@@ -50,10 +47,7 @@ QString TWebEngine::PlainUserAgent(const QString &EngineUserAgent)
     return QString(EngineUserAgent).remove(ToolkitToken);
 }
 
-void TWebEngine::PrepareProcess()
-{
-    PrepareProcess(RenderNodes());
-}
+void TWebEngine::PrepareProcess() { PrepareProcess(RenderNodes()); }
 
 void TWebEngine::PrepareProcess(const QList<TRenderNode> &Nodes)
 {
@@ -100,8 +94,8 @@ void TWebEngine::Start()
         throw EEngineError(Missing.toStdString());
 
     // A relative storage path makes the engine busy-loop while idle: resolve it once, now.
-    const QString CacheFolder = QDir::current().absoluteFilePath(FCachePath.isEmpty() ? QStringLiteral("cache")
-                                                                                       : FCachePath);
+    const QString CacheFolder =
+        QDir::current().absoluteFilePath(FCachePath.isEmpty() ? QStringLiteral("cache") : FCachePath);
     // The engine reaches the network as the system says: the proxy variables (http_proxy, https_proxy,
     // no_proxy) and the desktop's settings. A --proxy-server switch in QTWEBENGINE_CHROMIUM_FLAGS still wins.
     QNetworkProxyFactory::setUseSystemConfiguration(true);

@@ -21,37 +21,20 @@ TWebEngineNotification::~TWebEngineNotification() = default;
 
 QString TWebEngineNotification::Origin() const
 {
-    return FNotification->origin().adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
-                                            QUrl::RemoveUserInfo | QUrl::StripTrailingSlash)
+    return FNotification->origin()
+        .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo |
+                  QUrl::StripTrailingSlash)
         .toString();
 }
 
-QString TWebEngineNotification::Title() const
-{
-    return FNotification->title();
-}
+QString TWebEngineNotification::Title() const { return FNotification->title(); }
 
-QString TWebEngineNotification::Message() const
-{
-    return FNotification->message();
-}
+QString TWebEngineNotification::Message() const { return FNotification->message(); }
 
-QString TWebEngineNotification::Tag() const
-{
-    return FNotification->tag();
-}
+QString TWebEngineNotification::Tag() const { return FNotification->tag(); }
 
-void TWebEngineNotification::Shown()
-{
-    FNotification->show();
-}
+void TWebEngineNotification::Shown() { FNotification->show(); }
 
-void TWebEngineNotification::Clicked()
-{
-    FNotification->click();
-}
+void TWebEngineNotification::Clicked() { FNotification->click(); }
 
-void TWebEngineNotification::Closed()
-{
-    FNotification->close();
-}
+void TWebEngineNotification::Closed() { FNotification->close(); }

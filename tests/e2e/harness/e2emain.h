@@ -15,19 +15,19 @@
 
 // The same, with Prepare() run first: what the program does to its process before the application object
 // exists (TWebEngine::PrepareProcess), so that in-process tests run the engine as the program does.
-#define POSTVANE_E2E_MAIN_PREPARED(TestClass, Prepare)                                                         \
-    int main(int argc, char *argv[])                                                                          \
-    {                                                                                                         \
-        Prepare();                                                                                            \
-        E2eEnvironment environment;                                                                           \
-        if (!environment.setUp()) {                                                                           \
-            std::fprintf(stderr, "%s\n", qPrintable(environment.errorString()));                              \
-            return 1;                                                                                         \
-        }                                                                                                     \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                           \
-        QApplication app(argc, argv);                                                                         \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                              \
-        TestClass testObject;                                                                                 \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                            \
-        return QTest::qExec(&testObject, argc, argv);                                                         \
+#define POSTVANE_E2E_MAIN_PREPARED(TestClass, Prepare)                                                                 \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        Prepare();                                                                                                     \
+        E2eEnvironment environment;                                                                                    \
+        if (!environment.setUp()) {                                                                                    \
+            std::fprintf(stderr, "%s\n", qPrintable(environment.errorString()));                                       \
+            return 1;                                                                                                  \
+        }                                                                                                              \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                    \
+        QApplication app(argc, argv);                                                                                  \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        TestClass testObject;                                                                                          \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&testObject, argc, argv);                                                                  \
     }

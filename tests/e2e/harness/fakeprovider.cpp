@@ -45,9 +45,9 @@ bool runScript(const QString &program, const QStringList &arguments, QString *er
 
 } // namespace
 
-FakeProvider::FakeProvider() : FakeProvider(Options{}) { }
+FakeProvider::FakeProvider() : FakeProvider(Options{}) {}
 
-FakeProvider::FakeProvider(Options options) : m_options(std::move(options)) { }
+FakeProvider::FakeProvider(Options options) : m_options(std::move(options)) {}
 
 FakeProvider::~FakeProvider()
 {
@@ -56,10 +56,7 @@ FakeProvider::~FakeProvider()
         g_shared = nullptr;
 }
 
-QString FakeProvider::scriptDir()
-{
-    return QStringLiteral(POSTVANE_FAKEPROVIDER_DIR);
-}
+QString FakeProvider::scriptDir() { return QStringLiteral(POSTVANE_FAKEPROVIDER_DIR); }
 
 bool FakeProvider::fail(const QString &message)
 {
@@ -80,8 +77,7 @@ bool FakeProvider::start()
     const QString pki = pkiPath();
     QString error;
     if (!runScript(scriptDir() + QStringLiteral("/make_pki.sh"),
-                   {pki, m_options.hosts.mail, m_options.hosts.web, m_options.hosts.account,
-                    m_options.hosts.foreign},
+                   {pki, m_options.hosts.mail, m_options.hosts.web, m_options.hosts.account, m_options.hosts.foreign},
                    &error) ||
         !runScript(scriptDir() + QStringLiteral("/make_rogue_cert.sh"), {pki, m_options.hosts.rogue}, &error)) {
         return fail(error);
@@ -89,15 +85,24 @@ bool FakeProvider::start()
 
     const QString readyFile = m_dir->filePath(QStringLiteral("ready"));
     QStringList arguments{scriptDir() + QStringLiteral("/fakeprovider.py"),
-                          QStringLiteral("--cert"), pki + QStringLiteral("/server.crt"),
-                          QStringLiteral("--key"), pki + QStringLiteral("/server.key"),
-                          QStringLiteral("--mail-host"), m_options.hosts.mail,
-                          QStringLiteral("--web-host"), m_options.hosts.web,
-                          QStringLiteral("--account-host"), m_options.hosts.account,
-                          QStringLiteral("--foreign-host"), m_options.hosts.foreign,
-                          QStringLiteral("--rogue-cert"), pki + QStringLiteral("/rogue.crt"),
-                          QStringLiteral("--rogue-key"), pki + QStringLiteral("/rogue.key"),
-                          QStringLiteral("--ready-file"), readyFile,
+                          QStringLiteral("--cert"),
+                          pki + QStringLiteral("/server.crt"),
+                          QStringLiteral("--key"),
+                          pki + QStringLiteral("/server.key"),
+                          QStringLiteral("--mail-host"),
+                          m_options.hosts.mail,
+                          QStringLiteral("--web-host"),
+                          m_options.hosts.web,
+                          QStringLiteral("--account-host"),
+                          m_options.hosts.account,
+                          QStringLiteral("--foreign-host"),
+                          m_options.hosts.foreign,
+                          QStringLiteral("--rogue-cert"),
+                          pki + QStringLiteral("/rogue.crt"),
+                          QStringLiteral("--rogue-key"),
+                          pki + QStringLiteral("/rogue.key"),
+                          QStringLiteral("--ready-file"),
+                          readyFile,
                           QStringLiteral("--watch-stdin")};
     if (!m_options.pagesDir.isEmpty())
         arguments << QStringLiteral("--pages") << m_options.pagesDir;
@@ -110,8 +115,8 @@ bool FakeProvider::start()
     m_process->setProcessChannelMode(QProcess::ForwardedChannels);
     m_process->start(QStringLiteral(POSTVANE_PYTHON3), arguments);
     if (!m_process->waitForStarted(StartTimeoutMs))
-        return fail(QStringLiteral("cannot run %1: %2")
-                        .arg(QStringLiteral(POSTVANE_PYTHON3), m_process->errorString()));
+        return fail(
+            QStringLiteral("cannot run %1: %2").arg(QStringLiteral(POSTVANE_PYTHON3), m_process->errorString()));
 
     const QDeadlineTimer deadline(StartTimeoutMs);
     QFile ready(readyFile);
@@ -162,34 +167,22 @@ bool FakeProvider::isRunning() const
     return m_process && m_process->state() == QProcess::Running && m_httpsPort != 0;
 }
 
-QString FakeProvider::errorString() const
-{
-    return m_error;
-}
+QString FakeProvider::errorString() const { return m_error; }
 
-const FakeProvider::Hosts &FakeProvider::hosts() const
-{
-    return m_options.hosts;
-}
+const FakeProvider::Hosts &FakeProvider::hosts() const { return m_options.hosts; }
 
-quint16 FakeProvider::httpsPort() const
-{
-    return m_httpsPort;
-}
+quint16 FakeProvider::httpsPort() const { return m_httpsPort; }
 
-quint16 FakeProvider::controlPort() const
-{
-    return m_controlPort;
-}
+quint16 FakeProvider::controlPort() const { return m_controlPort; }
 
 QString FakeProvider::hostResolverRules() const
 {
     const QString target = QStringLiteral(" 127.0.0.1:%1,").arg(m_httpsPort);
     const Hosts &h = m_options.hosts;
-    return QStringLiteral("--host-resolver-rules=\"MAP ") + h.mail + target + QStringLiteral("MAP ") + h.web
-        + target + QStringLiteral("MAP ") + h.account + target + QStringLiteral("MAP ") + h.foreign + target
-        + QStringLiteral("MAP ") + h.rogue + QStringLiteral(" 127.0.0.1:%1,").arg(m_roguePort)
-        + QStringLiteral("MAP * ~NOTFOUND\"");
+    return QStringLiteral("--host-resolver-rules=\"MAP ") + h.mail + target + QStringLiteral("MAP ") + h.web + target +
+        QStringLiteral("MAP ") + h.account + target + QStringLiteral("MAP ") + h.foreign + target +
+        QStringLiteral("MAP ") + h.rogue + QStringLiteral(" 127.0.0.1:%1,").arg(m_roguePort) +
+        QStringLiteral("MAP * ~NOTFOUND\"");
 }
 
 QString FakeProvider::pkiPath() const
@@ -199,10 +192,7 @@ QString FakeProvider::pkiPath() const
     return m_dir ? m_dir->filePath(QStringLiteral("pki")) : QString();
 }
 
-QString FakeProvider::caCertPath() const
-{
-    return isRunning() ? pkiPath() + QStringLiteral("/ca.crt") : QString();
-}
+QString FakeProvider::caCertPath() const { return isRunning() ? pkiPath() + QStringLiteral("/ca.crt") : QString(); }
 
 bool FakeProvider::trustIn(const QString &homeDir, QString *error) const
 {
@@ -280,8 +270,8 @@ QJsonArray FakeProvider::requestsTo(const QString &host, const QString &path, bo
     QJsonArray matches;
     for (const QJsonValue &entry : requestLog(ok)) {
         const QJsonObject request = entry.toObject();
-        if (request.value(QStringLiteral("host")).toString() == host
-            && request.value(QStringLiteral("path")).toString().section(QLatin1Char('?'), 0, 0) == path) {
+        if (request.value(QStringLiteral("host")).toString() == host &&
+            request.value(QStringLiteral("path")).toString().section(QLatin1Char('?'), 0, 0) == path) {
             matches.append(request);
         }
     }
@@ -324,17 +314,11 @@ FakeProvider &FakeProvider::shared()
     return *g_shared;
 }
 
-bool FakeProvider::hasShared()
-{
-    return g_shared != nullptr;
-}
+bool FakeProvider::hasShared() { return g_shared != nullptr; }
 
-void FakeProvider::setShared(FakeProvider *provider)
-{
-    g_shared = provider;
-}
+void FakeProvider::setShared(FakeProvider *provider) { g_shared = provider; }
 
-E2eEnvironment::E2eEnvironment() : m_root(QDir::tempPath() + QStringLiteral("/postvane-e2e-XXXXXX")) { }
+E2eEnvironment::E2eEnvironment() : m_root(QDir::tempPath() + QStringLiteral("/postvane-e2e-XXXXXX")) {}
 
 E2eEnvironment::~E2eEnvironment()
 {
@@ -343,10 +327,7 @@ E2eEnvironment::~E2eEnvironment()
     m_provider.stop();
 }
 
-QString E2eEnvironment::quietFlags()
-{
-    return QStringLiteral("--disable-gpu");
-}
+QString E2eEnvironment::quietFlags() { return QStringLiteral("--disable-gpu"); }
 
 bool E2eEnvironment::setUp()
 {
@@ -357,8 +338,8 @@ bool E2eEnvironment::setUp()
     const QString home = homePath();
     const QString runtime = m_root.filePath(QStringLiteral("runtime"));
     const QString config = m_root.filePath(QStringLiteral("config"));
-    if (!QDir().mkpath(home) || !QDir().mkpath(runtime) || !QDir().mkpath(config)
-        || ::chmod(QFile::encodeName(runtime).constData(), S_IRWXU) != 0) {
+    if (!QDir().mkpath(home) || !QDir().mkpath(runtime) || !QDir().mkpath(config) ||
+        ::chmod(QFile::encodeName(runtime).constData(), S_IRWXU) != 0) {
         m_error = QStringLiteral("e2e: cannot make the folders under ") + m_root.path();
         return false;
     }
@@ -391,17 +372,8 @@ bool E2eEnvironment::setUp()
     return true;
 }
 
-QString E2eEnvironment::errorString() const
-{
-    return m_error;
-}
+QString E2eEnvironment::errorString() const { return m_error; }
 
-FakeProvider &E2eEnvironment::provider()
-{
-    return m_provider;
-}
+FakeProvider &E2eEnvironment::provider() { return m_provider; }
 
-QString E2eEnvironment::homePath() const
-{
-    return m_root.filePath(QStringLiteral("home"));
-}
+QString E2eEnvironment::homePath() const { return m_root.filePath(QStringLiteral("home")); }

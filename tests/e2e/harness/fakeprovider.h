@@ -28,8 +28,8 @@ public:
         // another site's host, served too, so that a page of it that were shown would be seen
         QString foreign = QStringLiteral("www.example.org");
         // a host of the provider's first domain, served with a certificate the test CA did not sign
-        QString rogue = QStringLiteral("badcert.") +
-                        QStringLiteral(POSTVANE_TRUSTED_DOMAINS).section(QLatin1Char(';'), 0, 0);
+        QString rogue =
+            QStringLiteral("badcert.") + QStringLiteral(POSTVANE_TRUSTED_DOMAINS).section(QLatin1Char(';'), 0, 0);
     };
 
     struct Options

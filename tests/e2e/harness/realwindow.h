@@ -99,5 +99,8 @@ public:
     }
 
     // The requests the provider saw for host and path (query left out).
-    static int Requests(const QString &Host, const QString &Path) { return int(Provider().requestsTo(Host, Path).size()); }
+    static int Requests(const QString &Host, const QString &Path)
+    {
+        return int(Provider().requestsTo(Host, Path).size());
+    }
 };

@@ -22,9 +22,10 @@ public:
             return false;
         // -displayfd writes the number of the display it found free.
         FServer.setStandardOutputFile(NumberFile.fileName());
-        FServer.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                               QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                               QStringLiteral("tcp")});
+        FServer.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp")});
         if (!FServer.waitForStarted(5000))
             return false;
         QByteArray Number;
@@ -103,12 +104,16 @@ public:
     {
         const QString Info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(Window)});
         const auto Value = [&](const char *Key) {
-            return QRegularExpression(QLatin1String(Key) + QStringLiteral(":\\s*(-?\\d+)")).match(Info).captured(1).toInt();
+            return QRegularExpression(QLatin1String(Key) + QStringLiteral(":\\s*(-?\\d+)"))
+                .match(Info)
+                .captured(1)
+                .toInt();
         };
-        const QStringList Extents = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(Window),
-                                                                  QStringLiteral("_NET_FRAME_EXTENTS")})
-                                        .section(QLatin1Char('='), 1)
-                                        .split(QLatin1Char(','));
+        const QStringList Extents =
+            Run(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(Window), QStringLiteral("_NET_FRAME_EXTENTS")})
+                .section(QLatin1Char('='), 1)
+                .split(QLatin1Char(','));
         if (Extents.size() != 4)
             return {};
         const int L = Extents[0].trimmed().toInt(), R = Extents[1].trimmed().toInt();

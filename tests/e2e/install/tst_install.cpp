@@ -42,7 +42,8 @@ double MeanDifference(const QImage &A, const QImage &B)
     for (int Row = 0; Row < X.height(); ++Row) {
         for (int Column = 0; Column < X.width(); ++Column) {
             const QRgb P = X.pixel(Column, Row), Q = Y.pixel(Column, Row);
-            Sum += qAbs(qRed(P) - qRed(Q)) + qAbs(qGreen(P) - qGreen(Q)) + qAbs(qBlue(P) - qBlue(Q)) + qAbs(qAlpha(P) - qAlpha(Q));
+            Sum += qAbs(qRed(P) - qRed(Q)) + qAbs(qGreen(P) - qGreen(Q)) + qAbs(qBlue(P) - qBlue(Q)) +
+                qAbs(qAlpha(P) - qAlpha(Q));
         }
     }
     return Sum / (4.0 * X.width() * X.height());
@@ -65,8 +66,11 @@ private slots:
     {
         QVERIFY(Prefix.isValid());
         QString Output;
-        QCOMPARE(Run(QStringLiteral(POSTVANE_CMAKE), {QStringLiteral("--install"), QStringLiteral(POSTVANE_BUILD_DIR),
-                                                      QStringLiteral("--prefix"), Prefix.path()}, &Output), 0);
+        QCOMPARE(Run(QStringLiteral(POSTVANE_CMAKE),
+                     {QStringLiteral("--install"), QStringLiteral(POSTVANE_BUILD_DIR), QStringLiteral("--prefix"),
+                      Prefix.path()},
+                     &Output),
+                 0);
         qInfo("%s", qPrintable(Output));
     }
 
@@ -79,8 +83,8 @@ private slots:
         QTest::newRow("desktop entry") << "share/applications/postvane.desktop" << TKind::Text << 0;
         QTest::newRow("metainfo") << "share/metainfo/com.torven.postvane.metainfo.xml" << TKind::Text << 0;
         for (const int Size : {16, 24, 32, 48, 64, 128, 256})
-            QTest::addRow("icon %d", Size) << QStringLiteral("share/icons/hicolor/%1x%1/apps/postvane.png").arg(Size)
-                                           << TKind::Picture << Size;
+            QTest::addRow("icon %d", Size)
+                << QStringLiteral("share/icons/hicolor/%1x%1/apps/postvane.png").arg(Size) << TKind::Picture << Size;
         QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/postvane.svg" << TKind::Drawing << 256;
         QTest::newRow("manual page") << "share/man/man1/postvane.1.gz" << TKind::Manual << 0;
     }
@@ -111,7 +115,8 @@ private slots:
             QCOMPARE(qAlpha(Icon.pixel(size / 2, size / 2)), 255);
             if (size == 48) // the same drawing as the window's own icon
                 QCOMPARE(Icon.convertToFormat(QImage::Format_ARGB32),
-                         QImage(QStringLiteral(POSTVANE_SOURCE_DIR "/resources/appicon.png")).convertToFormat(QImage::Format_ARGB32));
+                         QImage(QStringLiteral(POSTVANE_SOURCE_DIR "/resources/appicon.png"))
+                             .convertToFormat(QImage::Format_ARGB32));
             break;
         }
         case TKind::Drawing: {
@@ -132,7 +137,9 @@ private slots:
         }
         case TKind::Manual: {
             QString Shown;
-            QCOMPARE(Run(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-l"), File.filePath()}, &Shown), 0);
+            QCOMPARE(Run(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-l"), File.filePath()},
+                         &Shown),
+                     0);
             QVERIFY2(!Shown.contains(QStringLiteral("warning")), qPrintable(Shown));
             QVERIFY2(Shown.contains(QStringLiteral("TORVEN Postvane " POSTVANE_VERSION)), qPrintable(Shown));
             break;
@@ -144,11 +151,13 @@ private slots:
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("arguments"); // %1: the prefix
-        QTest::newRow("desktop entry") << "desktop-file-validate" << QStringList{"%1/share/applications/postvane.desktop"};
+        QTest::newRow("desktop entry") << "desktop-file-validate"
+                                       << QStringList{"%1/share/applications/postvane.desktop"};
         QTest::newRow("metainfo") << "appstreamcli"
-                                  << QStringList{"validate", "--no-net", "%1/share/metainfo/com.torven.postvane.metainfo.xml"};
-        QTest::newRow("metainfo with its desktop entry and icons") << "appstreamcli"
-                                                                   << QStringList{"validate-tree", "--no-net", "%1"};
+                                  << QStringList{"validate", "--no-net",
+                                                 "%1/share/metainfo/com.torven.postvane.metainfo.xml"};
+        QTest::newRow("metainfo with its desktop entry and icons")
+            << "appstreamcli" << QStringList{"validate-tree", "--no-net", "%1"};
     }
 
     void validators()
@@ -161,8 +170,11 @@ private slots:
         QCOMPARE(Run(program, arguments, &Output), 0);
         // not even a hint; only appstream's infos may differ between its releases (a tag that is new in one
         // is unknown to the other)
-        QVERIFY2(!QRegularExpression(QStringLiteral("(^|\\n)(\\S+: )?(hint|warning|error|[WEP]):"), QRegularExpression::CaseInsensitiveOption)
-                      .match(Output).hasMatch(), qPrintable(Output));
+        QVERIFY2(!QRegularExpression(QStringLiteral("(^|\\n)(\\S+: )?(hint|warning|error|[WEP]):"),
+                                     QRegularExpression::CaseInsensitiveOption)
+                      .match(Output)
+                      .hasMatch(),
+                 qPrintable(Output));
     }
 
     void desktopEntry_data()
@@ -178,15 +190,18 @@ private slots:
     void desktopEntry()
     {
         QFETCH(QString, line);
-        const QStringList Lines = QString::fromUtf8(Contents(At(QStringLiteral("share/applications/postvane.desktop")))).split(QLatin1Char('\n'));
+        const QStringList Lines = QString::fromUtf8(Contents(At(QStringLiteral("share/applications/postvane.desktop"))))
+                                      .split(QLatin1Char('\n'));
         QVERIFY2(Lines.contains(line), qPrintable(Lines.join(QLatin1Char('\n'))));
     }
 
     void metainfoNamesThisVersionAndTheEntry()
     {
-        const QString Metainfo = QString::fromUtf8(Contents(At(QStringLiteral("share/metainfo/com.torven.postvane.metainfo.xml"))));
+        const QString Metainfo =
+            QString::fromUtf8(Contents(At(QStringLiteral("share/metainfo/com.torven.postvane.metainfo.xml"))));
         // the newest release comes first
-        const QString Newest = QRegularExpression(QStringLiteral("<release version=\"([^\"]+)\"")).match(Metainfo).captured(1);
+        const QString Newest =
+            QRegularExpression(QStringLiteral("<release version=\"([^\"]+)\"")).match(Metainfo).captured(1);
         QCOMPARE(Newest, QStringLiteral(POSTVANE_VERSION));
         QVERIFY(Metainfo.contains(QStringLiteral("<launchable type=\"desktop-id\">postvane.desktop</launchable>")));
     }

@@ -52,8 +52,9 @@ class TestPackage : public QObject
     static QString Field(const QString &Name)
     {
         QProcess Query;
-        Query.start(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("-f=${") + Name + QStringLiteral("}"),
-                                                   QStringLiteral("postvane")});
+        Query.start(
+            QStringLiteral("dpkg-query"),
+            {QStringLiteral("-W"), QStringLiteral("-f=${") + Name + QStringLiteral("}"), QStringLiteral("postvane")});
         Query.waitForFinished(60000);
         return QString::fromLocal8Bit(Query.readAllStandardOutput()).trimmed();
     }
@@ -62,12 +63,15 @@ class TestPackage : public QObject
     static int Apt(const QStringList &Arguments)
     {
         // Another apt-get may be at work on the machine: wait for its lock rather than fail.
-        return Run(QStringLiteral("apt-get"), QStringList{QStringLiteral("-y"), QStringLiteral("-q"),
-                                                          QStringLiteral("-o"), QStringLiteral("DPkg::Lock::Timeout=300")} + Arguments);
+        return Run(QStringLiteral("apt-get"),
+                   QStringList{QStringLiteral("-y"), QStringLiteral("-q"), QStringLiteral("-o"),
+                               QStringLiteral("DPkg::Lock::Timeout=300")} +
+                       Arguments);
     }
 
     // The installed command, started as a desktop starts it: by name, from WorkDir.
-    void Launch(QProcess &Program, const QString &WorkDir, const QProcessEnvironment &User, const QStringList &Arguments = {})
+    void Launch(QProcess &Program, const QString &WorkDir, const QProcessEnvironment &User,
+                const QStringList &Arguments = {})
     {
         QProcessEnvironment Env = Desktop.Environment();
         Env.insert(User);
@@ -98,7 +102,8 @@ private slots:
             QSKIP("the package test installs into the system and needs root: run the tests as root (as CI does)");
         const QDir Build(QStringLiteral(POSTVANE_BUILD_DIR));
         const QStringList Debs = Build.entryList({QStringLiteral("postvane_" POSTVANE_VERSION "_*.deb")}, QDir::Files);
-        QVERIFY2(Debs.size() == 1, "no package in the build folder: scripts/package.sh makes it (scripts/test.sh runs it)");
+        QVERIFY2(Debs.size() == 1,
+                 "no package in the build folder: scripts/package.sh makes it (scripts/test.sh runs it)");
         Package = Build.absoluteFilePath(Debs.first());
         if (PackageInstalled())
             QSKIP("postvane is installed on this machine already: the test would replace and remove it");
@@ -121,7 +126,9 @@ private slots:
         // the libraries the binary links, and the engine's helper process, which it only starts
         const QString Depends = Field(QStringLiteral("Depends"));
         for (const char *Needed : {"libqt6webenginewidgets6", "libqt6webenginecore6-bin", "libqt6widgets6", "libc6"})
-            QVERIFY2(QRegularExpression(QStringLiteral("(^|, )%1( |,|$)").arg(QLatin1String(Needed))).match(Depends).hasMatch(),
+            QVERIFY2(QRegularExpression(QStringLiteral("(^|, )%1( |,|$)").arg(QLatin1String(Needed)))
+                         .match(Depends)
+                         .hasMatch(),
                      qPrintable(Depends));
         QString Version;
         QCOMPARE(Run(QStringLiteral("postvane"), {QStringLiteral("--version")}, &Version), 0);
@@ -154,7 +161,8 @@ private slots:
         // the desktop's own trigger has read the entry: mailto: links go to it
         QFile Cache(QStringLiteral("/usr/share/applications/mimeinfo.cache"));
         QVERIFY(Cache.open(QIODevice::ReadOnly));
-        QVERIFY(QRegularExpression(QStringLiteral("^x-scheme-handler/mailto=(.*;)?postvane\\.desktop;"), QRegularExpression::MultilineOption)
+        QVERIFY(QRegularExpression(QStringLiteral("^x-scheme-handler/mailto=(.*;)?postvane\\.desktop;"),
+                                   QRegularExpression::MultilineOption)
                     .match(QString::fromUtf8(Cache.readAll()))
                     .hasMatch());
     }
@@ -181,9 +189,11 @@ private slots:
             QVERIFY(Window != 0);
             QTRY_VERIFY_WITH_TIMEOUT(Desktop.OuterBounds(Window).isValid(), 10000); // framed
             const QRect Opened = Desktop.OuterBounds(Window);
-            Desktop.Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(Window),
-                                                   QStringLiteral("-e"), QStringLiteral("0,150,100,900,600")});
-            QTRY_VERIFY_WITH_TIMEOUT(Desktop.OuterBounds(Window).isValid() && Desktop.OuterBounds(Window) != Opened, 10000);
+            Desktop.Run(QStringLiteral("wmctrl"),
+                        {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(Window), QStringLiteral("-e"),
+                         QStringLiteral("0,150,100,900,600")});
+            QTRY_VERIFY_WITH_TIMEOUT(Desktop.OuterBounds(Window).isValid() && Desktop.OuterBounds(Window) != Opened,
+                                     10000);
             QTest::qWait(500); // the window has taken its new place
             Closed = Desktop.OuterBounds(Window);
             QTRY_VERIFY_WITH_TIMEOUT(CookieStored(ProgramFolder + QStringLiteral("/cache"), "PVSID"), 45000);
@@ -220,8 +230,9 @@ private slots:
         QVERIFY(Desktop.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - Compose - Fake Mail$")) == Window);
         bool Seen = false;
         for (const QJsonValue &Request : Requests(QStringLiteral("/mail/")))
-            Seen = Seen || Request.toObject().value(QStringLiteral("path")).toString()
-                == QStringLiteral("/mail/?extsrc=mailto&url=") + QString::fromLatin1(QUrl::toPercentEncoding(Mailto));
+            Seen = Seen ||
+                Request.toObject().value(QStringLiteral("path")).toString() ==
+                    QStringLiteral("/mail/?extsrc=mailto&url=") + QString::fromLatin1(QUrl::toPercentEncoding(Mailto));
         QVERIFY(Seen);
         QCOMPARE(Terminate(Program), 0);
     }

@@ -32,7 +32,7 @@ QJsonValue HintValue(const QVariant &Value)
         Image >> Width >> Height >> Stride >> Alpha >> Bits >> Channels >> Data;
         Image.endStructure();
         const bool Fits = Bits == 8 && Channels == (Alpha ? 4 : 3) && Stride >= Width * Channels &&
-                          Data.size() == qsizetype(Stride) * Height;
+            Data.size() == qsizetype(Stride) * Height;
         return Fits ? QStringLiteral("%1x%2").arg(Width).arg(Height) : QStringLiteral("bad");
     }
     return QJsonValue::fromVariant(Value);
@@ -169,8 +169,8 @@ int main(int argc, char *argv[])
     const auto Everything = QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals;
     if (!Bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &Server, Everything) ||
         !Bus.registerObject(QStringLiteral("/FakeDesktop"), &Control, QDBusConnection::ExportAllSlots) ||
-        !Bus.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"),
-                     &Control, SLOT(Update(QString, QVariantMap, QDBusMessage))) ||
+        !Bus.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
+                     QStringLiteral("Update"), &Control, SLOT(Update(QString, QVariantMap, QDBusMessage))) ||
         !Bus.registerService(QStringLiteral("org.freedesktop.Notifications")) ||
         !Bus.registerService(QStringLiteral("org.postvane.FakeDesktop"))) {
         std::fprintf(stderr, "fakedesktop: cannot serve: %s\n", qPrintable(Bus.lastError().message()));

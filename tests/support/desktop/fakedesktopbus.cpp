@@ -38,19 +38,16 @@ void Stop(QProcess &Process)
 
 QDBusMessage Control(const QString &Method, const QVariantList &Arguments = {})
 {
-    QDBusMessage Call = QDBusMessage::createMethodCall(QStringLiteral("org.postvane.FakeDesktop"),
-                                                       QStringLiteral("/FakeDesktop"),
-                                                       QStringLiteral("org.postvane.FakeDesktop"), Method);
+    QDBusMessage Call =
+        QDBusMessage::createMethodCall(QStringLiteral("org.postvane.FakeDesktop"), QStringLiteral("/FakeDesktop"),
+                                       QStringLiteral("org.postvane.FakeDesktop"), Method);
     Call.setArguments(Arguments);
     return QDBusConnection::sessionBus().call(Call, QDBus::Block, 5000);
 }
 
 } // namespace
 
-TPrivateBus::~TPrivateBus()
-{
-    Stop();
-}
+TPrivateBus::~TPrivateBus() { Stop(); }
 
 bool TPrivateBus::Start()
 {
@@ -64,14 +61,14 @@ bool TPrivateBus::Start()
     File.close();
     // Its complaints about limits it may not raise here are no concern of the tests.
     FDaemon.setStandardErrorFile(QProcess::nullDevice());
-    FDaemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + Config, QStringLiteral("--nofork"),
-                                                  QStringLiteral("--print-address=1")});
+    FDaemon.start(
+        QStringLiteral("dbus-daemon"),
+        {QStringLiteral("--config-file=") + Config, QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     if (!FDaemon.waitForStarted(StartTimeoutMs)) {
         FError = QStringLiteral("private bus: cannot run dbus-daemon: ") + FDaemon.errorString();
         return false;
     }
-    while (!FDaemon.canReadLine() && FDaemon.waitForReadyRead(StartTimeoutMs)) {
-    }
+    while (!FDaemon.canReadLine() && FDaemon.waitForReadyRead(StartTimeoutMs)) {}
     FAddress = QString::fromUtf8(FDaemon.readLine()).trimmed();
     if (FAddress.isEmpty()) {
         FError = QStringLiteral("private bus: dbus-daemon gave no address");
@@ -82,15 +79,9 @@ bool TPrivateBus::Start()
     return true;
 }
 
-void TPrivateBus::Stop()
-{
-    ::Stop(FDaemon);
-}
+void TPrivateBus::Stop() { ::Stop(FDaemon); }
 
-TFakeDesktop::~TFakeDesktop()
-{
-    Stop();
-}
+TFakeDesktop::~TFakeDesktop() { Stop(); }
 
 bool TFakeDesktop::Start()
 {
@@ -98,15 +89,11 @@ bool TFakeDesktop::Start()
     FProcess.start(QStringLiteral(POSTVANE_FAKEDESKTOP), {});
     if (!FProcess.waitForStarted(StartTimeoutMs))
         return false;
-    while (!FProcess.canReadLine() && FProcess.waitForReadyRead(StartTimeoutMs)) {
-    }
+    while (!FProcess.canReadLine() && FProcess.waitForReadyRead(StartTimeoutMs)) {}
     return FProcess.readLine().trimmed() == "ready";
 }
 
-void TFakeDesktop::Stop()
-{
-    ::Stop(FProcess);
-}
+void TFakeDesktop::Stop() { ::Stop(FProcess); }
 
 QJsonArray TFakeDesktop::Record() const
 {
@@ -128,22 +115,13 @@ QJsonArray TFakeDesktop::Entries(const QString &Name) const
     return Matches;
 }
 
-void TFakeDesktop::Clear() const
-{
-    Control(QStringLiteral("Clear"));
-}
+void TFakeDesktop::Clear() const { Control(QStringLiteral("Clear")); }
 
 void TFakeDesktop::InvokeAction(uint Id, const QString &ActionKey) const
 {
     Control(QStringLiteral("InvokeAction"), {Id, ActionKey});
 }
 
-void TFakeDesktop::Dismiss(uint Id) const
-{
-    Control(QStringLiteral("Dismiss"), {Id});
-}
+void TFakeDesktop::Dismiss(uint Id) const { Control(QStringLiteral("Dismiss"), {Id}); }
 
-void TFakeDesktop::SetCloseAtOnce(bool On) const
-{
-    Control(QStringLiteral("SetCloseAtOnce"), {On});
-}
+void TFakeDesktop::SetCloseAtOnce(bool On) const { Control(QStringLiteral("SetCloseAtOnce"), {On}); }

@@ -24,10 +24,12 @@ private slots:
                                          << "mailto:a@x.org?subject=Hi%20there&body=x%26y";
         QTest::newRow("scheme in capitals") << QStringList{"MAILTO:a@x.org"} << A::Run << "MAILTO:a@x.org";
         QTest::newRow("no recipient") << QStringList{"mailto:"} << A::Run << "mailto:";
-        QTest::newRow("non-ASCII") << QStringList{QStringLiteral(u"mailto:josé@x.org")} << A::Run << QStringLiteral(u"mailto:josé@x.org");
+        QTest::newRow("non-ASCII") << QStringList{QStringLiteral(u"mailto:josé@x.org")} << A::Run
+                                   << QStringLiteral(u"mailto:josé@x.org");
         QTest::newRow("longest") << QStringList{"mailto:" + QString(MaxMailtoLength - 7, u'a')} << A::Run
                                  << "mailto:" + QString(MaxMailtoLength - 7, u'a');
-        QTest::newRow("one character too long") << QStringList{"mailto:" + QString(MaxMailtoLength - 6, u'a')} << A::Run << "";
+        QTest::newRow("one character too long")
+            << QStringList{"mailto:" + QString(MaxMailtoLength - 6, u'a')} << A::Run << "";
         QTest::newRow("broken escape") << QStringList{"mailto:a%zz@x.org"} << A::Run << "";
         QTest::newRow("line break") << QStringList{"mailto:a@x.org\nmailto:b@y.org"} << A::Run << "";
         QTest::newRow("tab") << QStringList{"mailto:a@x.org\t"} << A::Run << "";

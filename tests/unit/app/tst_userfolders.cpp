@@ -47,10 +47,12 @@ private slots:
         QTest::addColumn<QString>("home");
         QTest::addColumn<QString>("dataHome");
         QTest::addColumn<QString>("configHome");
-        QTest::addColumn<QString>("runsIn"); // empty: the start fails
+        QTest::addColumn<QString>("runsIn");   // empty: the start fails
         QTest::addColumn<QString>("settings"); // the settings folder made; empty for none
-        QTest::addColumn<QString>("said"); // %1: the fresh folder
+        QTest::addColumn<QString>("said");     // %1: the fresh folder
         const QString Unset;
+        // One row per line, as written (the formatter would break between adjacent literals).
+        // clang-format off
         QTest::newRow("XDG folders") << "home" << "data" << "config" << "data/TORVEN Postvane"
                                      << "config/TORVEN Postvane" << "";
         QTest::newRow("HOME only") << "home" << Unset << Unset << "home/.local/share/TORVEN Postvane"
@@ -65,6 +67,7 @@ private slots:
         QTest::newRow("nothing to go by")
             << Unset << Unset << Unset << "" << ""
             << "The folder for the program's data cannot be used: neither XDG_DATA_HOME nor HOME names a folder.";
+        // clang-format on
     }
 
     void enter()
@@ -76,7 +79,9 @@ private slots:
         QFETCH(QString, settings);
         QFETCH(QString, said);
         QTemporaryDir Root;
-        const auto At = [&](const QString &Relative) { return Relative.isNull() ? QString() : Root.filePath(Relative); };
+        const auto At = [&](const QString &Relative) {
+            return Relative.isNull() ? QString() : Root.filePath(Relative);
+        };
         QFile File(Root.filePath(QStringLiteral("file")));
         QVERIFY(File.open(QIODevice::WriteOnly));
         QVERIFY(QDir().mkpath(Root.filePath(QStringLiteral("kept/TORVEN Postvane"))));

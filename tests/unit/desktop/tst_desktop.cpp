@@ -51,10 +51,7 @@ private:
     QString FOrigin, FTitle, FMessage, FTag;
 };
 
-QString Https(const QString &Host)
-{
-    return QStringLiteral("https://") + Host;
-}
+QString Https(const QString &Host) { return QStringLiteral("https://") + Host; }
 
 } // namespace
 
@@ -147,7 +144,8 @@ private slots:
         QCOMPARE(Notify.value("app").toString(), QStringLiteral("TORVEN Postvane"));
         QCOMPARE(Notify.value("summary").toString(), QStringLiteral("Ana Ruiz"));
         // the service reads markup in the body, so the page's text is escaped for it
-        QCOMPARE(Notify.value("body").toString(), QStringLiteral("Lunch &lt;b&gt;at&lt;/b&gt; 1 &amp; bring &quot;it&quot;"));
+        QCOMPARE(Notify.value("body").toString(),
+                 QStringLiteral("Lunch &lt;b&gt;at&lt;/b&gt; 1 &amp; bring &quot;it&quot;"));
         QCOMPARE(Notify.value("replaces").toInt(), 0);
         QCOMPARE(Notify.value("expire").toInt(), -1);
         QVERIFY(Notify.value("actions").toArray().contains(QStringLiteral("default")));
@@ -174,7 +172,9 @@ private slots:
         std::map<QString, QJsonObject> BySummary;
         for (const QJsonValue &Notify : Desktop.Entries(QStringLiteral("Notify")))
             BySummary[Notify.toObject().value("summary").toString()] = Notify.toObject();
-        const auto Id = [&BySummary](const char *Summary) { return BySummary[QLatin1String(Summary)].value("id").toInteger(); };
+        const auto Id = [&BySummary](const char *Summary) {
+            return BySummary[QLatin1String(Summary)].value("id").toInteger();
+        };
         const auto Replaces = [&BySummary](const char *Summary) {
             return BySummary[QLatin1String(Summary)].value("replaces").toInteger();
         };
@@ -199,6 +199,8 @@ private slots:
         QTest::addColumn<QString>("shown");
 
         const QString Mail = Https(ServiceAddress::MailHost()), Web = Https(ServiceAddress::WebHost());
+        // One row per line, as written (the formatter would break between adjacent literals).
+        // clang-format off
         QTest::newRow("mail") << true << QString() << Mail << "crm1";
         QTest::newRow("calendar") << true << QString() << Web << "crm2";
         QTest::newRow("calendar, host in another case") << true << QString() << Web.toUpper().replace("HTTPS", "https") << "crm2";
@@ -207,6 +209,7 @@ private slots:
         QTest::newRow("an origin no pane shows") << true << QString() << Https(ServiceAddress::AccountHost()) << "crm1";
         QTest::newRow("another port") << true << QString() << Web + ":8443" << "crm1";
         QTest::newRow("signed out, calendar") << false << QString() << Web << "crm1";
+        // clang-format on
     }
 
     void choosingItShowsItsPane()
@@ -312,8 +315,8 @@ private slots:
     void noSessionBusAtAll()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-        const QDBusConnection None = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
-                                                                   QStringLiteral("none"));
+        const QDBusConnection None =
+            QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("none"));
         QVERIFY(!None.isConnected());
         TDesktopNotifications Notifications(None, {QStringLiteral("TORVEN Postvane"), QStringLiteral("postvane"), {}});
         QStringList Closed;
@@ -329,7 +332,7 @@ private slots:
     void launcherCountFollowsTheMailPage()
     {
         W.Mail()->TitleChange(QStringLiteral("Inbox (3) - someone@example.com - Mail"));
-        W.Mail()->TitleChange(QStringLiteral("Inbox (3) - someone@example.com - Mail")); // no change, no signal
+        W.Mail()->TitleChange(QStringLiteral("Inbox (3) - someone@example.com - Mail"));        // no change, no signal
         W.Mail()->TitleChange(QStringLiteral("Popup (9) - Mail"), TFakeChromium::TFrom::Popup); // not the count
         W.Mail()->TitleChange(QStringLiteral("Inbox (12,345) - someone@example.com - Mail"));
         W.Mail()->TitleChange(QStringLiteral("Inbox - someone@example.com - Mail"));
@@ -364,10 +367,13 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("toolTip");
         QTest::addColumn<bool>("badge");
+        // One row per line, as written (the formatter would break between adjacent literals).
+        // clang-format off
         QTest::newRow("unread") << "Inbox (3) - Mail" << "TORVEN Postvane - 3 unread" << true;
         QTest::newRow("many") << "Inbox (12,345) - Mail" << "TORVEN Postvane - 12345 unread" << true;
         QTest::newRow("none") << "Inbox - Mail" << "TORVEN Postvane - 0 unread" << false;
         QTest::newRow("unknown") << "Inbox (?) - Mail" << "TORVEN Postvane" << false;
+        // clang-format on
     }
 
     void trayToolTipAndIcon()

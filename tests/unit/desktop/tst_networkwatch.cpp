@@ -33,8 +33,9 @@ class TestNetworkWatch : public QObject
 private slots:
     void initTestCase()
     {
-        Bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=/usr/share/dbus-1/session.conf"),
-                                                  QStringLiteral("--print-address=1"), QStringLiteral("--nofork")});
+        Bus.start(QStringLiteral("dbus-daemon"),
+                  {QStringLiteral("--config-file=/usr/share/dbus-1/session.conf"), QStringLiteral("--print-address=1"),
+                   QStringLiteral("--nofork")});
         QVERIFY2(Bus.waitForStarted(), "dbus-daemon is missing (scripts/setup.sh installs it)");
         QVERIFY(Bus.waitForReadyRead(5000));
         const QByteArray Address = Bus.readLine().trimmed();

@@ -49,19 +49,19 @@ private slots:
 
         QTest::newRow("no render node") << QList<TRenderNode>() << None << None << true;
         QTest::newRow("a GPU") << Gpu << None << None << false;
-        QTest::newRow("a GPU this user may not open") << QList{Node(QStringLiteral("amdgpu"), false)} << None
-                                                      << None << true;
+        QTest::newRow("a GPU this user may not open")
+            << QList{Node(QStringLiteral("amdgpu"), false)} << None << None << true;
         QTest::newRow("vgem only") << QList{Node(QStringLiteral("vgem"))} << None << None << true;
         QTest::newRow("vkms and vgem") << QList{Node(QStringLiteral("vkms")), Node(QStringLiteral("vgem"))} << None
                                        << None << true;
-        QTest::newRow("vgem, then a GPU") << QList{Node(QStringLiteral("vgem")), Node(QStringLiteral("nvidia"))}
-                                          << None << None << false;
-        QTest::newRow("virtual GPU with 3D") << QList{Node(QStringLiteral("virtio_gpu"), true, Virgl)} << None
-                                             << None << false;
-        QTest::newRow("virtual GPU without 3D") << QList{Node(QStringLiteral("virtio_gpu"), true, NoVirgl)} << None
-                                                << None << true;
-        QTest::newRow("virtual GPU, features unread") << QList{Node(QStringLiteral("virtio_gpu"))} << None << None
-                                                      << false;
+        QTest::newRow("vgem, then a GPU")
+            << QList{Node(QStringLiteral("vgem")), Node(QStringLiteral("nvidia"))} << None << None << false;
+        QTest::newRow("virtual GPU with 3D")
+            << QList{Node(QStringLiteral("virtio_gpu"), true, Virgl)} << None << None << false;
+        QTest::newRow("virtual GPU without 3D")
+            << QList{Node(QStringLiteral("virtio_gpu"), true, NoVirgl)} << None << None << true;
+        QTest::newRow("virtual GPU, features unread")
+            << QList{Node(QStringLiteral("virtio_gpu"))} << None << None << false;
         QTest::newRow("a driver that cannot be told") << QList{Node(QString())} << None << None << false;
         QTest::newRow("Mesa asked for software") << Gpu << None << QStringLiteral("true") << true;
         QTest::newRow("Mesa asked for hardware") << Gpu << None << QStringLiteral("0") << false;
@@ -71,8 +71,8 @@ private slots:
         QTest::newRow("another backend, no GPU") << QList<TRenderNode>() << QStringLiteral("rhi") << None << false;
         QTest::newRow("another backend wins over Mesa")
             << QList<TRenderNode>() << QStringLiteral("opengl") << QStringLiteral("1") << false;
-        QTest::newRow("empty backend is no choice") << QList<TRenderNode>() << QString(QLatin1String("")) << None
-                                                    << true;
+        QTest::newRow("empty backend is no choice")
+            << QList<TRenderNode>() << QString(QLatin1String("")) << None << true;
     }
     void softwareWhereNoHardwareRenders()
     {
@@ -98,11 +98,11 @@ private slots:
         QTest::addColumn<QByteArray>("GlIntegrationAfter");
         const QList<TRenderNode> NoGpu;
         QTest::newRow("no choice") << NoGpu << QByteArray() << QByteArray() << true << QByteArray("none");
-        QTest::newRow("a GL integration") << NoGpu << QByteArray() << QByteArray("xcb_glx") << true
-                                          << QByteArray("xcb_glx");
+        QTest::newRow("a GL integration")
+            << NoGpu << QByteArray() << QByteArray("xcb_glx") << true << QByteArray("xcb_glx");
         QTest::newRow("a Qt Quick backend") << NoGpu << QByteArray("rhi") << QByteArray() << false << QByteArray();
-        QTest::newRow("software asked for") << Gpu << QByteArray("software") << QByteArray() << true
-                                            << QByteArray("none");
+        QTest::newRow("software asked for")
+            << Gpu << QByteArray("software") << QByteArray() << true << QByteArray("none");
         QTest::newRow("both") << NoGpu << QByteArray("software") << QByteArray("xcb_egl") << true
                               << QByteArray("xcb_egl");
         QTest::newRow("a GPU") << Gpu << QByteArray() << QByteArray() << false << QByteArray();
@@ -150,8 +150,8 @@ private slots:
         Features.write("0100000000000000000000000000000000000000000000000000000000000000\n");
         Features.close();
 
-        const QList<TRenderNode> Nodes = RenderNodes(Dir.filePath(QStringLiteral("dev")),
-                                                     Dir.filePath(QStringLiteral("sys")));
+        const QList<TRenderNode> Nodes =
+            RenderNodes(Dir.filePath(QStringLiteral("dev")), Dir.filePath(QStringLiteral("sys")));
 
         QCOMPARE(Nodes.size(), 3);
         QCOMPARE(Nodes[0].Name, QStringLiteral("renderD128"));

@@ -25,10 +25,7 @@ Loader fromImage(QImage (*load)())
     return [load] { return load().convertToFormat(QImage::Format_ARGB32); };
 }
 
-QImage appIconImage()
-{
-    return Pictures::AppIcon().pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32);
-}
+QImage appIconImage() { return Pictures::AppIcon().pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32); }
 
 // Names the first pixel of area that is not colour, or returns an empty string when all are.
 QString firstDifferentPixel(const QImage &image, const QRect &area, QRgb colour)
@@ -262,9 +259,10 @@ void TestPictures::serviceIconsHaveDistinctColours()
         for (qsizetype j = i + 1; j < hues.size(); ++j) {
             const double apart = std::abs(hues[i] - hues[j]);
             const double distance = std::min(apart, 360 - apart);
-            QVERIFY2(distance >= 30, qPrintable(QStringLiteral("%1 and %2 are only %3 degrees apart")
-                                                    .arg(QLatin1String(icons[i].first), QLatin1String(icons[j].first))
-                                                    .arg(distance)));
+            QVERIFY2(distance >= 30,
+                     qPrintable(QStringLiteral("%1 and %2 are only %3 degrees apart")
+                                    .arg(QLatin1String(icons[i].first), QLatin1String(icons[j].first))
+                                    .arg(distance)));
         }
     }
 }
@@ -296,10 +294,9 @@ void TestPictures::dimIconPixels_data()
     QTest::newRow("green, tasks") << qRgb(0, 255, 0) << straight << 200 << qRgba(150, 150, 150, 200);
     QTest::newRow("white, tasks") << qRgb(255, 255, 255) << straight << 200 << qRgba(255, 255, 255, 200);
     // grey 59.8 + 58.7 + 5.7 = 124.2; alpha 128 * 127 / 255 = 63.75 and 128 * 200 / 255 = 100.39
-    QTest::newRow("half transparent, half") << qRgba(200, 100, 50, 128) << straight << 127
-                                            << qRgba(124, 124, 124, 64);
-    QTest::newRow("half transparent, tasks") << qRgba(200, 100, 50, 128) << straight << 200
-                                             << qRgba(124, 124, 124, 100);
+    QTest::newRow("half transparent, half") << qRgba(200, 100, 50, 128) << straight << 127 << qRgba(124, 124, 124, 64);
+    QTest::newRow("half transparent, tasks")
+        << qRgba(200, 100, 50, 128) << straight << 200 << qRgba(124, 124, 124, 100);
     QTest::newRow("transparent, half") << qRgba(255, 0, 0, 0) << straight << 127 << qRgba(0, 0, 0, 0);
     QTest::newRow("transparent, tasks") << qRgba(255, 255, 255, 0) << straight << 200 << qRgba(0, 0, 0, 0);
     // 1 * 127 / 255 = 0.498: too faint to survive, so it becomes plain transparent.
@@ -360,10 +357,7 @@ void TestPictures::dimIconOfServiceIcons()
     }
 }
 
-void TestPictures::dimIconOfNullImage()
-{
-    QVERIFY(DimIcon(QImage(), 127).isNull());
-}
+void TestPictures::dimIconOfNullImage() { QVERIFY(DimIcon(QImage(), 127).isNull()); }
 
 QTEST_MAIN(TestPictures)
 #include "tst_pictures.moc"

@@ -82,7 +82,8 @@ void TestAppData::dataFolder_data()
     const QByteArray Unset;
 
     QTest::newRow("XDG_DATA_HOME") << QByteArray("/srv/data/") << QByteArray("/home/u") << "/srv/data";
-    QTest::newRow("relative XDG_DATA_HOME ignored") << QByteArray("data") << QByteArray("/home/u") << "/home/u/.local/share";
+    QTest::newRow("relative XDG_DATA_HOME ignored")
+        << QByteArray("data") << QByteArray("/home/u") << "/home/u/.local/share";
     QTest::newRow("empty XDG_DATA_HOME ignored") << QByteArray("") << QByteArray("/home/u") << "/home/u/.local/share";
     QTest::newRow("HOME only") << Unset << QByteArray("/home/u") << "/home/u/.local/share";
     QTest::newRow("nothing to go by") << Unset << Unset << "";

@@ -47,11 +47,14 @@ void TestLangId::fromLocaleName_data()
     QTest::addColumn<int>("langId");
 
     // Spanish: primary language 0x0A, the sublanguage Windows gives each country.
-    const struct { const char *Country; int LangId; } Spanish[] = {
-        {"ES", 0x0C0A}, {"MX", 0x080A}, {"GT", 0x100A}, {"CR", 0x140A}, {"PA", 0x180A}, {"DO", 0x1C0A},
-        {"VE", 0x200A}, {"CO", 0x240A}, {"PE", 0x280A}, {"AR", 0x2C0A}, {"EC", 0x300A}, {"CL", 0x340A},
-        {"UY", 0x380A}, {"PY", 0x3C0A}, {"BO", 0x400A}, {"SV", 0x440A}, {"HN", 0x480A}, {"NI", 0x4C0A},
-        {"PR", 0x500A}, {"US", 0x540A}, {"419", 0x580A}, {"CU", 0x5C0A}};
+    const struct
+    {
+        const char *Country;
+        int LangId;
+    } Spanish[] = {{"ES", 0x0C0A}, {"MX", 0x080A}, {"GT", 0x100A},  {"CR", 0x140A}, {"PA", 0x180A}, {"DO", 0x1C0A},
+                   {"VE", 0x200A}, {"CO", 0x240A}, {"PE", 0x280A},  {"AR", 0x2C0A}, {"EC", 0x300A}, {"CL", 0x340A},
+                   {"UY", 0x380A}, {"PY", 0x3C0A}, {"BO", 0x400A},  {"SV", 0x440A}, {"HN", 0x480A}, {"NI", 0x4C0A},
+                   {"PR", 0x500A}, {"US", 0x540A}, {"419", 0x580A}, {"CU", 0x5C0A}};
     for (const auto &Row : Spanish) {
         const QString Name = QStringLiteral("es_%1.UTF-8").arg(QLatin1String(Row.Country));
         QTest::newRow(qPrintable(Name)) << Name << Row.LangId;
@@ -111,8 +114,8 @@ void TestLangId::userDefaultFromEnvironment_data()
     QTest::newRow("LANG") << Unset << Unset << Unset << QByteArray("es_MX.UTF-8") << 0x080A;
     QTest::newRow("LC_MESSAGES over LANG")
         << Unset << Unset << QByteArray("ca_ES.UTF-8") << QByteArray("es_MX.UTF-8") << 0x0403;
-    QTest::newRow("LC_ALL over both")
-        << Unset << QByteArray("fr_FR.UTF-8") << QByteArray("ca_ES.UTF-8") << QByteArray("es_MX.UTF-8") << 0x040C;
+    QTest::newRow("LC_ALL over both") << Unset << QByteArray("fr_FR.UTF-8") << QByteArray("ca_ES.UTF-8")
+                                      << QByteArray("es_MX.UTF-8") << 0x040C;
     QTest::newRow("empty LC_ALL skipped") << Unset << QByteArray("") << Unset << QByteArray("es_MX") << 0x080A;
     QTest::newRow("LANGUAGE first entry over all")
         << QByteArray("ca:es") << QByteArray("fr_FR.UTF-8") << Unset << QByteArray("de_DE.UTF-8") << 0x0403;

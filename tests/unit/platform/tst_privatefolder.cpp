@@ -15,10 +15,10 @@ class TestPrivateFolder : public QObject
 {
     Q_OBJECT
 
-    static constexpr QFile::Permissions Private = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-        | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
-    static constexpr QFile::Permissions Open = Private | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-        | QFile::ExeOther;
+    static constexpr QFile::Permissions Private =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    static constexpr QFile::Permissions Open =
+        Private | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
 
     static bool MakeFile(const QString &Path)
     {
@@ -46,8 +46,10 @@ private slots:
         QVERIFY(QFileInfo(Folder).isDir());
         QCOMPARE(QFileInfo(Folder).permissions(), Private);
         // the parents are ordinary folders: only the last one holds what is private
-        for (QDir Parent = QFileInfo(Folder).dir(); Parent.absolutePath() != QDir(Root.path()).absolutePath(); Parent.cdUp())
-            QVERIFY2(QFileInfo(Parent.absolutePath()).permissions() & QFile::ReadOther, qPrintable(Parent.absolutePath()));
+        for (QDir Parent = QFileInfo(Folder).dir(); Parent.absolutePath() != QDir(Root.path()).absolutePath();
+             Parent.cdUp())
+            QVERIFY2(QFileInfo(Parent.absolutePath()).permissions() & QFile::ReadOther,
+                     qPrintable(Parent.absolutePath()));
         // nothing is left of the check that it can be written
         QCOMPARE(QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
@@ -60,7 +62,8 @@ private slots:
         QVERIFY(MakeFile(Folder + QStringLiteral("/Cookies")));
         QCOMPARE(MakePrivateFolder(Folder), QString());
         QCOMPARE(QFileInfo(Folder).permissions(), Open);
-        QCOMPARE(QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"Cookies"});
+        QCOMPARE(QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"Cookies"});
     }
 
     void cannotBeHad_data()
@@ -68,9 +71,12 @@ private slots:
         QTest::addColumn<QString>("blocker"); // a file made first, below a fresh folder
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("said"); // %1: the fresh folder
+        // One row per line, as written (the formatter would break between adjacent literals).
+        // clang-format off
         QTest::newRow("a file of that name") << "cache" << "cache" << "%1/cache is not a folder";
         QTest::newRow("a file in place of a parent") << "data" << "data/TORVEN Postvane"
                                                      << "cannot create %1/data/TORVEN Postvane: Not a directory";
+        // clang-format on
     }
 
     void cannotBeHad()

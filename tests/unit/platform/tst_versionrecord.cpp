@@ -45,10 +45,10 @@ struct TElfImage
     bool BigEndian = false;
     bool ExtendedNumbering = false; // section count and name table index kept in section 0
     QByteArray SectionName = VersionRecordSection;
-    quint32 SectionType = 1;        // SHT_PROGBITS
+    quint32 SectionType = 1; // SHT_PROGBITS
     QByteArray Contents;
 
-    template <typename T> void Put(QByteArray &Bytes, qsizetype At, T Value) const
+    template<typename T> void Put(QByteArray &Bytes, qsizetype At, T Value) const
     {
         if (BigEndian)
             qToBigEndian<T>(Value, Bytes.data() + At);
@@ -80,7 +80,9 @@ struct TElfImage
         const qsizetype TableAt = ContentsAt + Contents.size();
 
         QByteArray Image(TableAt + 3 * EntrySize, '\0');
-        Image.replace(0, 4, "\x7F" "ELF");
+        Image.replace(0, 4,
+                      "\x7F"
+                      "ELF");
         Image[4] = Is64 ? 2 : 1;
         Image[5] = BigEndian ? 2 : 1;
         Image[6] = 1;
@@ -126,8 +128,8 @@ char *toString(const std::optional<TFileVersion> &Version)
 {
     if (!Version)
         return qstrdup("no record");
-    return qstrdup(QByteArray::number(Version->Major) + '.' + QByteArray::number(Version->Minor) + '.'
-                   + QByteArray::number(Version->Release) + '.' + QByteArray::number(Version->Build));
+    return qstrdup(QByteArray::number(Version->Major) + '.' + QByteArray::number(Version->Minor) + '.' +
+                   QByteArray::number(Version->Release) + '.' + QByteArray::number(Version->Build));
 }
 
 class TestVersionRecord : public QObject
@@ -180,7 +182,8 @@ void TestVersionRecord::damagedFiles_data()
 {
     QTest::addColumn<QByteArray>("contents");
     const QByteArray Probe = ReadBytes(QStringLiteral(PROBE_WITH_RECORD));
-    QVERIFY(Probe.startsWith("\x7F" "ELF"));
+    QVERIFY(Probe.startsWith("\x7F"
+                             "ELF"));
     const qsizetype RecordAt = Probe.indexOf(ProbeRecordStart());
     QVERIFY(RecordAt > 0);
     const quint64 TableAt = qFromLittleEndian<quint64>(Probe.constData() + 0x28);

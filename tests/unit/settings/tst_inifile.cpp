@@ -29,7 +29,7 @@ void WriteBytes(const QString &Path, const QByteArray &Bytes)
 
 ino_t Inode(const QString &Path)
 {
-    struct stat Status {};
+    struct stat Status = {};
     return ::stat(QFile::encodeName(Path).constData(), &Status) == 0 ? Status.st_ino : 0;
 }
 
@@ -85,7 +85,8 @@ void TestIniFile::cleanup()
 {
     // A test may have made the folder or the file read-only; the temporary folder must still go away.
     QFile::setPermissions(FDir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::setPermissions(FDir->filePath(QStringLiteral("folder")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(FDir->filePath(QStringLiteral("folder")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(FPath, QFile::ReadOwner | QFile::WriteOwner);
     FDir.reset();
 }
@@ -199,6 +200,8 @@ void TestIniFile::lookup_data()
     QTest::addColumn<QString>("expected");
 
     const QByteArray Placement("[Placement]\nTop=1\n");
+    // One row per line, as written (the formatter would break between adjacent literals).
+    // clang-format off
     QTest::newRow("exact") << Placement << "Placement" << "Top" << "1";
     QTest::newRow("names in another case") << Placement << "PLACEMENT" << "tOP" << "1";
     QTest::newRow("blanks around names and value")
@@ -217,6 +220,7 @@ void TestIniFile::lookup_data()
     QTest::newRow("unmatched quotes kept") << QByteArray("[P]\nK=\"a'\n") << "P" << "K" << "\"a'";
     QTest::newRow("header without ]") << QByteArray("[P\nK=v\n") << "P" << "K" << "v";
     QTest::newRow("CR LF") << QByteArray("[P]\r\nK=v\r\n") << "P" << "K" << "v";
+    // clang-format on
     QTest::newRow("U+FEFF starting a later line is part of the key")
         << QByteArray("[P]\n\xEF\xBB\xBFK=v\n") << "P" << QStringLiteral(u"\uFEFFK") << "v";
 }
@@ -316,6 +320,8 @@ void TestIniFile::namesThatCannotBeStored_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
+    // One row per line, as written (the formatter would break between adjacent literals).
+    // clang-format off
     QTest::newRow("empty section") << " " << "K" << "v";
     QTest::newRow("] in section") << "a]b" << "K" << "v";
     QTest::newRow("line break in section") << "a\nb" << "K" << "v";
@@ -324,6 +330,7 @@ void TestIniFile::namesThatCannotBeStored_data()
     QTest::newRow("key like a header") << "S" << "[K" << "v";
     QTest::newRow("key like a comment") << "S" << ";K" << "v";
     QTest::newRow("line break in value") << "S" << "K" << "a\r\nb";
+    // clang-format on
 }
 
 void TestIniFile::namesThatCannotBeStored()
@@ -436,7 +443,8 @@ void TestIniFile::writableFileInAFolderTheUserCannotWriteTo()
     const QByteArray Before("; the user's notes\r\n[Placement]\r\nTop=1\r\n");
     QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("folder")));
     WriteBytes(File, Before);
-    const auto FileMode = readOnlyFile ? QFile::ReadOwner | QFile::ReadGroup : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    const auto FileMode =
+        readOnlyFile ? QFile::ReadOwner | QFile::ReadGroup : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(File, FileMode));
     QVERIFY(OrdinaryUser::Give(FDir->path()));
     QVERIFY(OrdinaryUser::Give(File));
@@ -458,7 +466,8 @@ void TestIniFile::writableFileInAFolderTheUserCannotWriteTo()
 
     QVERIFY(Output);
     QCOMPARE(*Output, outcome);
-    QCOMPARE(ReadBytes(File), outcome == "saved" ? QByteArray("; the user's notes\r\n[Placement]\r\nTop=2\r\n") : Before);
+    QCOMPARE(ReadBytes(File),
+             outcome == "saved" ? QByteArray("; the user's notes\r\n[Placement]\r\nTop=2\r\n") : Before);
     QCOMPARE(Entries(Folder), QStringList{QStringLiteral("pv.ini")});
     // the file stays the user's, with its permissions
     QCOMPARE(QFileInfo(File).ownerId(), OrdinaryUser::Uid());

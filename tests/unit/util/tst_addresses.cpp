@@ -18,7 +18,8 @@ private slots:
         QTest::newRow("empty address") << "" << QStringList{""};
         QTest::newRow("no query, & is text") << "https://h/a&b" << QStringList{"https://h/a&b"};
         QTest::newRow("fragment stays on the last entry")
-            << "https://" POSTVANE_MAIL_HOST "/mail/?shva=1#inbox" << QStringList{"https://" POSTVANE_MAIL_HOST "/mail/", "shva=1#inbox"};
+            << "https://" POSTVANE_MAIL_HOST "/mail/?shva=1#inbox"
+            << QStringList{"https://" POSTVANE_MAIL_HOST "/mail/", "shva=1#inbox"};
         QTest::newRow("later splits at &") << "u?a=1&b=2&c" << QStringList{"u", "a=1", "b=2", "c"};
         QTest::newRow("a second ? is text") << "u?a=1?b=2&c=3" << QStringList{"u", "a=1?b=2", "c=3"};
         QTest::newRow("& before ? belongs to the first entry") << "u&x?a=1" << QStringList{"u&x", "a=1"};
@@ -78,9 +79,9 @@ private slots:
         QTest::newRow("sign-in page") << "https://" POSTVANE_ACCOUNT_HOST "/ServiceLogin?continue=x" << true;
         QTest::newRow("the origin alone") << "https://" POSTVANE_ACCOUNT_HOST << true;
         const QString Host = QStringLiteral(POSTVANE_ACCOUNT_HOST);
-        QTest::newRow("another letter case")
-            << QString(QStringLiteral("https://") + Host.left(1).toUpper() + Host.mid(1) + QStringLiteral("/ServiceLogin"))
-            << false;
+        QTest::newRow("another letter case") << QString(QStringLiteral("https://") + Host.left(1).toUpper() +
+                                                        Host.mid(1) + QStringLiteral("/ServiceLogin"))
+                                             << false;
         QTest::newRow("scheme in capitals") << "HTTPS://" POSTVANE_ACCOUNT_HOST "/" << false;
         QTest::newRow("one character short") << QString(QStringLiteral("https://") + Host.chopped(1)) << false;
         QTest::newRow("plain http") << "http://" POSTVANE_ACCOUNT_HOST "/" << false;

@@ -26,24 +26,24 @@ private slots:
         QTest::newRow("letter case") << "https://MAIL.Provider.TEST/" << Load << "";
         QTest::newRow("a port") << "https://mail.provider.test:8443/" << Load << "";
         // look-alikes and other sites
-        QTest::newRow("a longer name ending alike") << "https://evilprovider.test/" << Outside
-                                                    << "https://evilprovider.test/";
-        QTest::newRow("the domain as a subdomain") << "https://provider.test.example.org/" << Outside
-                                                   << "https://provider.test.example.org/";
-        QTest::newRow("user information") << "https://provider.test@example.org/" << Outside
-                                          << "https://provider.test@example.org/";
-        QTest::newRow("user information on the provider") << "https://me@mail.provider.test/" << Outside
-                                                           << "https://me@mail.provider.test/";
-        QTest::newRow("plain http on the provider") << "http://mail.provider.test/" << Outside
-                                                    << "http://mail.provider.test/";
+        QTest::newRow("a longer name ending alike")
+            << "https://evilprovider.test/" << Outside << "https://evilprovider.test/";
+        QTest::newRow("the domain as a subdomain")
+            << "https://provider.test.example.org/" << Outside << "https://provider.test.example.org/";
+        QTest::newRow("user information")
+            << "https://provider.test@example.org/" << Outside << "https://provider.test@example.org/";
+        QTest::newRow("user information on the provider")
+            << "https://me@mail.provider.test/" << Outside << "https://me@mail.provider.test/";
+        QTest::newRow("plain http on the provider")
+            << "http://mail.provider.test/" << Outside << "http://mail.provider.test/";
         QTest::newRow("another site") << "https://example.org/a?b=c#d" << Outside << "https://example.org/a?b=c#d";
         // the redirector
-        QTest::newRow("redirector to another site") << "https://www.provider.test/url?q=https%3A%2F%2Fexample.org%2Fx"
-                                                    << Outside << "https://example.org/x";
-        QTest::newRow("redirector, url parameter") << "https://www.provider.test/url?sa=t&url=https://example.org/"
-                                                   << Outside << "https://example.org/";
-        QTest::newRow("redirector to the provider") << "https://www.provider.test/url?q=https://mail.provider.test/"
-                                                    << Load << "";
+        QTest::newRow("redirector to another site")
+            << "https://www.provider.test/url?q=https%3A%2F%2Fexample.org%2Fx" << Outside << "https://example.org/x";
+        QTest::newRow("redirector, url parameter")
+            << "https://www.provider.test/url?sa=t&url=https://example.org/" << Outside << "https://example.org/";
+        QTest::newRow("redirector to the provider")
+            << "https://www.provider.test/url?q=https://mail.provider.test/" << Load << "";
         QTest::newRow("redirector to a file") << "https://www.provider.test/url?q=file:///etc/passwd" << Load << "";
         QTest::newRow("redirector without a target") << "https://www.provider.test/url" << Load << "";
         QTest::newRow("redirector path on another host of the provider")

@@ -277,12 +277,15 @@ private slots:
     {
         QTest::addColumn<QString>("target"); // relative to the test's folder, unless absolute
         QTest::addColumn<QString>("reason"); // empty: any
+        // One row per line, as written (the formatter would break between adjacent literals).
+        // clang-format off
         // These fail for root too, whose writes permission bits do not stop.
         QTest::newRow("under a regular file") << "plain/note.txt" << "Not a directory";
         QTest::newRow("folder that does not exist") << "missing/note.txt" << "No such file or directory";
         QTest::newRow("name too long") << QString(300, QLatin1Char('n')) << "File name too long";
         QTest::newRow("an existing folder") << "folder" << "Is a directory";
         QTest::newRow("/proc") << "/proc/note.txt" << QString();
+        // clang-format on
     }
 
     void unwritableTargetFailsAtOnce()
@@ -329,8 +332,9 @@ private slots:
         QCOMPARE(ReadFile(Path(QStringLiteral("b.bin"))), QByteArray(2500, 'b'));
         QCOMPARE(Entries(), QStringList{QStringLiteral("b.bin")});
         // one panel for both: it shows whichever spoke last
-        QCOMPARE(Texts, (QStringList{"Downloading...", "Downloading ... 1 Kb", "Downloading ... 2 Kb",
-                                     "Download complete", "Download failed: cancelled"}));
+        QCOMPARE(Texts,
+                 (QStringList{"Downloading...", "Downloading ... 1 Kb", "Downloading ... 2 Kb", "Download complete",
+                              "Download failed: cancelled"}));
     }
 
     void finishedFileAsAnOrdinaryUser_data()
@@ -376,9 +380,8 @@ private slots:
         TStatusBar StatusBar(nullptr);
         StatusBar.AddPanel(150);
         QStringList ChildTexts;
-        connect(&StatusBar, &TStatusBar::PanelTextChanged, this, [&ChildTexts](int, const QString &Text) {
-            ChildTexts << Text;
-        });
+        connect(&StatusBar, &TStatusBar::PanelTextChanged, this,
+                [&ChildTexts](int, const QString &Text) { ChildTexts << Text; });
         const std::optional<QByteArray> Output = OrdinaryUser::Run([&] {
             if (OrdinaryUser::MayCreateIn(Files) == closedFolder)
                 return QByteArray("the folder's permissions are not what the test needs");
@@ -446,11 +449,14 @@ private slots:
 
     void leftoversRemovedAreOnlyOurs_data()
     {
-        QTest::addColumn<QString>("name");     // in the test's folder
-        QTest::addColumn<QString>("contents"); // "file": a part file; "folder": a folder; "link": the name is a link to a folder
+        QTest::addColumn<QString>("name"); // in the test's folder
+        QTest::addColumn<QString>(
+            "contents"); // "file": a part file; "folder": a folder; "link": the name is a link to a folder
         QTest::addColumn<bool>("recorded");
-        QTest::addColumn<bool>("runAlive");    // the run the record names still runs
+        QTest::addColumn<bool>("runAlive"); // the run the record names still runs
         QTest::addColumn<bool>("removed");
+        // One row per line, as written (the formatter would break between adjacent literals).
+        // clang-format off
         QTest::newRow("part folder of an ended run") << ".postvane-download-AbC123" << "file" << true << false << true;
         QTest::newRow("empty part folder") << ".postvane-download-AbC123" << "" << true << false << true;
         QTest::newRow("part folder of a run still running") << ".postvane-download-AbC123" << "file" << true << true << false;
@@ -459,6 +465,7 @@ private slots:
         QTest::newRow("a longer name") << ".postvane-download-AbC1234" << "file" << true << false << false;
         QTest::newRow("holding a folder") << ".postvane-download-AbC123" << "folder" << true << false << false;
         QTest::newRow("a link to a folder") << ".postvane-download-AbC123" << "link" << true << false << false;
+        // clang-format on
     }
 
     void leftoversRemovedAreOnlyOurs()
@@ -484,8 +491,9 @@ private slots:
         const qint64 Run = runAlive ? qint64(::getppid()) : EndedRun();
         const QByteArray Line = RecordLine(Run, Folder);
         QVERIFY(QDir().mkpath(CacheFolder()));
-        QVERIFY(WriteFile(Record(), "garbage\n" + (recorded ? Line : QByteArray()) +
-                                        RecordLine(EndedRun(), Path(QStringLiteral("gone")))));
+        QVERIFY(WriteFile(Record(),
+                          "garbage\n" + (recorded ? Line : QByteArray()) +
+                              RecordLine(EndedRun(), Path(QStringLiteral("gone")))));
 
         W.Build(); // the next start
 

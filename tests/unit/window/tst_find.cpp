@@ -52,10 +52,14 @@ private slots:
         QTest::addColumn<QStringList>("searches"); // after typing "abc"
         QTest::addColumn<bool>("open");
         const QStringList Typed{"a", "ab", "abc"};
-        QTest::newRow("Enter: next") << int(Qt::Key_Return) << int(Qt::NoModifier) << Typed + QStringList{"abc"} << true;
-        QTest::newRow("keypad Enter: next") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << Typed + QStringList{"abc"} << true;
-        QTest::newRow("Shift+Enter: previous") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << Typed + QStringList{"abc <"} << true;
-        QTest::newRow("Esc: closed, marks cleared") << int(Qt::Key_Escape) << int(Qt::NoModifier) << Typed + QStringList{""} << false;
+        QTest::newRow("Enter: next") << int(Qt::Key_Return) << int(Qt::NoModifier) << Typed + QStringList{"abc"}
+                                     << true;
+        QTest::newRow("keypad Enter: next")
+            << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << Typed + QStringList{"abc"} << true;
+        QTest::newRow("Shift+Enter: previous")
+            << int(Qt::Key_Return) << int(Qt::ShiftModifier) << Typed + QStringList{"abc <"} << true;
+        QTest::newRow("Esc: closed, marks cleared")
+            << int(Qt::Key_Escape) << int(Qt::NoModifier) << Typed + QStringList{""} << false;
     }
 
     void keys()

@@ -51,7 +51,8 @@ private slots:
         // the language is known before the first pages are asked for
         QCOMPARE(W.Engine->Journal.size(), 2);
         for (QLabel *Label : {W.Form->LblMail, W.Form->lblCalendar, W.Form->lblContacts, W.Form->lblTasks})
-            QVERIFY2(Label->fontMetrics().horizontalAdvance(Label->text()) <= Label->width(), qPrintable(Label->text()));
+            QVERIFY2(Label->fontMetrics().horizontalAdvance(Label->text()) <= Label->width(),
+                     qPrintable(Label->text()));
     }
 
     void versionLabel()

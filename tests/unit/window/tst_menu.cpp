@@ -58,7 +58,10 @@ class TestMenu : public QObject
             return TCellLook::Selected;
         if (!Selected && Bright && !Dim && !Bold)
             return TCellLook::Pointed;
-        [&] { QVERIFY2(!Selected && !Bright && Dim && !Bold, qPrintable(QStringLiteral("cell %1 has no look").arg(Number))); }();
+        [&] {
+            QVERIFY2(!Selected && !Bright && Dim && !Bold,
+                     qPrintable(QStringLiteral("cell %1 has no look").arg(Number)));
+        }();
         return TCellLook::Normal;
     }
 
@@ -133,7 +136,8 @@ private slots:
         Click(2);
         Leave(2);
         QCOMPARE(VisiblePanes(), QStringList{"crm2"});
-        QCOMPARE(Looks(), QList<TCellLook>({TCellLook::Normal, TCellLook::Selected, TCellLook::Normal, TCellLook::Normal}));
+        QCOMPARE(Looks(),
+                 QList<TCellLook>({TCellLook::Normal, TCellLook::Selected, TCellLook::Normal, TCellLook::Normal}));
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Calendar - Week 50"));
         QCOMPARE(W.Form->focusWidget(), W.Form->crm2->focusProxy());
 
@@ -141,7 +145,8 @@ private slots:
         Click(4);
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - "));
         QCOMPARE(VisiblePanes(), QStringList{"crm4"});
-        QCOMPARE(Looks(), QList<TCellLook>({TCellLook::Normal, TCellLook::Normal, TCellLook::Normal, TCellLook::Selected}));
+        QCOMPARE(Looks(),
+                 QList<TCellLook>({TCellLook::Normal, TCellLook::Normal, TCellLook::Normal, TCellLook::Selected}));
     }
 
     void switchingAwayFromALoadingPaneClearsTheIndicator()
@@ -167,7 +172,8 @@ private slots:
         W.Form->setWindowTitle(QStringLiteral("something else"));
         Click(1);
         QVERIFY(IndicatorRunning());
-        QCOMPARE(Looks(), QList<TCellLook>({TCellLook::Selected, TCellLook::Normal, TCellLook::Normal, TCellLook::Normal}));
+        QCOMPARE(Looks(),
+                 QList<TCellLook>({TCellLook::Selected, TCellLook::Normal, TCellLook::Normal, TCellLook::Normal}));
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox")); // rewritten
         QCOMPARE(W.Form->focusWidget(), W.Form->crm1->focusProxy());
     }
@@ -193,7 +199,8 @@ private slots:
         // ...a click on Calendar does
         Click(2);
         Leave(2);
-        QCOMPARE(Looks(), QList<TCellLook>({TCellLook::Normal, TCellLook::Selected, TCellLook::Normal, TCellLook::Normal}));
+        QCOMPARE(Looks(),
+                 QList<TCellLook>({TCellLook::Normal, TCellLook::Selected, TCellLook::Normal, TCellLook::Normal}));
     }
 
     void reloadButton()
@@ -235,10 +242,12 @@ private slots:
         SignIn();
         QTest::keyClick(W.Form.get(), Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(VisiblePanes(), QStringList{"crm2"});
-        QCOMPARE(Looks(), QList<TCellLook>({TCellLook::Normal, TCellLook::Selected, TCellLook::Normal, TCellLook::Normal}));
+        QCOMPARE(Looks(),
+                 QList<TCellLook>({TCellLook::Normal, TCellLook::Selected, TCellLook::Normal, TCellLook::Normal}));
         QTest::keyClick(W.Form.get(), Qt::Key_4, Qt::ControlModifier);
         QCOMPARE(VisiblePanes(), QStringList{"crm4"});
-        QCOMPARE(Looks(), QList<TCellLook>({TCellLook::Normal, TCellLook::Normal, TCellLook::Normal, TCellLook::Selected}));
+        QCOMPARE(Looks(),
+                 QList<TCellLook>({TCellLook::Normal, TCellLook::Normal, TCellLook::Normal, TCellLook::Selected}));
         QTest::keyClick(W.Form.get(), Qt::Key_F5);
         QCOMPARE(W.Tasks()->Reloads, 1);
         QTest::keyClick(W.Form.get(), Qt::Key_1, Qt::ControlModifier);

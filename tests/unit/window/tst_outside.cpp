@@ -37,9 +37,12 @@ private slots:
         QTest::newRow("with fields") << "mailto:a@example.org?subject=Hi%20there&body=x%26y"
                                      << ServiceAddress::Compose(
                                             QStringLiteral("mailto:a@example.org?subject=Hi%20there&body=x%26y"));
+        // One row per line, as written (the formatter would break between adjacent literals).
+        // clang-format off
         QTest::newRow("not mailto") << "https://example.org/" << "";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("junk") << "mailto:%zz" << "";
+        // clang-format on
     }
 
     void composeShowsTheMailPane()

@@ -14,17 +14,17 @@
 
 namespace {
 
-QString ReadText(const QString &FileName)
-{
-    return QString::fromUtf8(ReadFile(FileName));
-}
+QString ReadText(const QString &FileName) { return QString::fromUtf8(ReadFile(FileName)); }
 
 QString Placement(bool Maximized, QRect Bounds = {})
 {
     if (Maximized)
         return QStringLiteral("[Placement]\nMaximized=1\n");
     return QStringLiteral("[Placement]\nMaximized=0\nTop=%1\nLeft=%2\nWidth=%3\nHeight=%4\n")
-        .arg(Bounds.top()).arg(Bounds.left()).arg(Bounds.width()).arg(Bounds.height());
+        .arg(Bounds.top())
+        .arg(Bounds.left())
+        .arg(Bounds.width())
+        .arg(Bounds.height());
 }
 
 } // namespace
@@ -168,8 +168,12 @@ private slots:
 
         // closed while maximised: Maximized=1, and the bounds from before it was maximised
         Close();
-        QCOMPARE(ReadText(Ini), QStringLiteral("[Placement]\nMaximized=1\nTop=%1\nLeft=%2\nWidth=%3\nHeight=%4\n")
-                                   .arg(Before.top()).arg(Before.left()).arg(Before.width()).arg(Before.height()));
+        QCOMPARE(ReadText(Ini),
+                 QStringLiteral("[Placement]\nMaximized=1\nTop=%1\nLeft=%2\nWidth=%3\nHeight=%4\n")
+                     .arg(Before.top())
+                     .arg(Before.left())
+                     .arg(Before.width())
+                     .arg(Before.height()));
     }
 
     void otherMaximiseCommandsSaveNothing()
@@ -235,7 +239,7 @@ private slots:
     {
         QTest::addColumn<QPoint>("topLeft");
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("sizeStored"); // otherwise the size is the window's own
+        QTest::addColumn<bool>("sizeStored");      // otherwise the size is the window's own
         QTest::addColumn<QList<QRect>>("screens"); // available areas, the primary first
         QTest::addColumn<QRect>("expected");
         const QList<QRect> One{QRect(0, 0, 1920, 1040)};
@@ -245,8 +249,10 @@ private slots:
         constexpr int Max = std::numeric_limits<int>::max(), Min = std::numeric_limits<int>::min();
 
         // bounds that fit are used exactly
-        QTest::newRow("on the screen") << QPoint(100, 80) << QSize(1016, 600) << true << One << QRect(100, 80, 1016, 600);
-        QTest::newRow("the whole screen") << QPoint(0, 0) << QSize(1920, 1040) << true << One << QRect(0, 0, 1920, 1040);
+        QTest::newRow("on the screen") << QPoint(100, 80) << QSize(1016, 600) << true << One
+                                       << QRect(100, 80, 1016, 600);
+        QTest::newRow("the whole screen")
+            << QPoint(0, 0) << QSize(1920, 1040) << true << One << QRect(0, 0, 1920, 1040);
         QTest::newRow("partly off the right, title bar within reach")
             << QPoint(1500, 100) << QSize(1016, 600) << true << One << QRect(1500, 100, 1016, 600);
         QTest::newRow("partly off the left, title bar within reach")
@@ -254,33 +260,41 @@ private slots:
         QTest::newRow("body below the screen, title bar on it")
             << QPoint(100, 1000) << QSize(1016, 600) << true << One << QRect(100, 1000, 1016, 600);
         QTest::newRow("smallest size") << QPoint(10, 10) << QSize(200, 150) << true << One << QRect(10, 10, 200, 150);
-        QTest::newRow("on the second screen") << QPoint(2000, 50) << QSize(800, 600) << true << Two << QRect(2000, 50, 800, 600);
+        QTest::newRow("on the second screen")
+            << QPoint(2000, 50) << QSize(800, 600) << true << Two << QRect(2000, 50, 800, 600);
         QTest::newRow("on a screen left of the primary")
             << QPoint(-1200, 60) << QSize(800, 600) << true << LeftOfPrimary << QRect(-1200, 60, 800, 600);
-        QTest::newRow("own size larger than the screen") << QPoint(-5, 33) << QSize(1016, 566) << false << Small
-                                                          << QRect(-5, 33, 1016, 566);
+        QTest::newRow("own size larger than the screen")
+            << QPoint(-5, 33) << QSize(1016, 566) << false << Small << QRect(-5, 33, 1016, 566);
 
         // too large: the landing screen's available area
         QTest::newRow("99999 x 99999") << QPoint(0, 0) << QSize(99999, 99999) << true << One << QRect(0, 0, 1920, 1040);
-        QTest::newRow("wider than the screen") << QPoint(300, 200) << QSize(3000, 500) << true << One << QRect(0, 200, 1920, 500);
+        QTest::newRow("wider than the screen")
+            << QPoint(300, 200) << QSize(3000, 500) << true << One << QRect(0, 200, 1920, 500);
         QTest::newRow("99999 x 99999 on the second screen")
             << QPoint(2000, 100) << QSize(99999, 99999) << true << Two << QRect(1920, 0, 1280, 1024);
-        QTest::newRow("as far as a rectangle goes") << QPoint(Max, Max) << QSize(Max, Max) << true << One << QRect(0, 0, 1920, 1040);
-        QTest::newRow("from as far left as it goes") << QPoint(Min, Min) << QSize(Max, Max) << true << One << QRect(0, 0, 1920, 1040);
+        QTest::newRow("as far as a rectangle goes")
+            << QPoint(Max, Max) << QSize(Max, Max) << true << One << QRect(0, 0, 1920, 1040);
+        QTest::newRow("from as far left as it goes")
+            << QPoint(Min, Min) << QSize(Max, Max) << true << One << QRect(0, 0, 1920, 1040);
         // too small: the minimum, unless the screen is smaller still
         QTest::newRow("0 x 0") << QPoint(100, 100) << QSize(0, 0) << true << One << QRect(100, 100, 200, 150);
         QTest::newRow("1 x 1") << QPoint(100, 100) << QSize(1, 1) << true << One << QRect(100, 100, 200, 150);
         QTest::newRow("negative") << QPoint(100, 100) << QSize(-5, -300) << true << One << QRect(100, 100, 200, 150);
-        QTest::newRow("1 x 1 in the bottom right corner") << QPoint(1919, 1039) << QSize(1, 1) << true << One
-                                                          << QRect(1720, 890, 200, 150);
+        QTest::newRow("1 x 1 in the bottom right corner")
+            << QPoint(1919, 1039) << QSize(1, 1) << true << One << QRect(1720, 890, 200, 150);
         QTest::newRow("screen smaller than the minimum")
             << QPoint(0, 0) << QSize(1, 1) << true << QList<QRect>{QRect(0, 0, 160, 120)} << QRect(0, 0, 160, 120);
 
         // off the screens: moved the least it takes into the landing screen
-        QTest::newRow("far above and left") << QPoint(-50000, -50000) << QSize(1016, 600) << true << One << QRect(0, 0, 1016, 600);
-        QTest::newRow("far below and right") << QPoint(99999, 99999) << QSize(1016, 600) << true << One << QRect(904, 440, 1016, 600);
-        QTest::newRow("title bar above the screen") << QPoint(100, -10) << QSize(1016, 600) << true << One << QRect(100, 0, 1016, 600);
-        QTest::newRow("title bar below the screen") << QPoint(100, 1020) << QSize(1016, 600) << true << One << QRect(100, 440, 1016, 600);
+        QTest::newRow("far above and left")
+            << QPoint(-50000, -50000) << QSize(1016, 600) << true << One << QRect(0, 0, 1016, 600);
+        QTest::newRow("far below and right")
+            << QPoint(99999, 99999) << QSize(1016, 600) << true << One << QRect(904, 440, 1016, 600);
+        QTest::newRow("title bar above the screen")
+            << QPoint(100, -10) << QSize(1016, 600) << true << One << QRect(100, 0, 1016, 600);
+        QTest::newRow("title bar below the screen")
+            << QPoint(100, 1020) << QSize(1016, 600) << true << One << QRect(100, 440, 1016, 600);
         QTest::newRow("only a sliver of the title bar on the screen")
             << QPoint(-950, 100) << QSize(1016, 600) << true << One << QRect(0, 100, 1016, 600);
         QTest::newRow("under the second screen, beside the first")
@@ -288,13 +302,17 @@ private slots:
         QTest::newRow("own size larger than the screen, far off")
             << QPoint(-50000, 33) << QSize(1016, 566) << false << Small << QRect(0, 33, 1016, 566);
         // the stored screen is gone: the nearest one
-        QTest::newRow("second screen gone") << QPoint(3300, 100) << QSize(800, 600) << true << One << QRect(1120, 100, 800, 600);
-        QTest::newRow("screen on the left gone") << QPoint(-1200, 60) << QSize(800, 600) << true << One << QRect(0, 60, 800, 600);
-        QTest::newRow("nearest of two") << QPoint(1000, 5000) << QSize(800, 600) << true << Two << QRect(1000, 440, 800, 600);
+        QTest::newRow("second screen gone")
+            << QPoint(3300, 100) << QSize(800, 600) << true << One << QRect(1120, 100, 800, 600);
+        QTest::newRow("screen on the left gone")
+            << QPoint(-1200, 60) << QSize(800, 600) << true << One << QRect(0, 60, 800, 600);
+        QTest::newRow("nearest of two") << QPoint(1000, 5000) << QSize(800, 600) << true << Two
+                                        << QRect(1000, 440, 800, 600);
         QTest::newRow("nearest of two, the second")
             << QPoint(3000, 5000) << QSize(800, 600) << true << Two << QRect(2400, 424, 800, 600);
 
-        QTest::newRow("no screen known") << QPoint(-50000, 7) << QSize(99999, 5) << true << QList<QRect>() << QRect(-50000, 7, 99999, 5);
+        QTest::newRow("no screen known") << QPoint(-50000, 7) << QSize(99999, 5) << true << QList<QRect>()
+                                         << QRect(-50000, 7, 99999, 5);
     }
 
     void boundsThatWouldLoseTheWindow()
@@ -318,15 +336,22 @@ private slots:
     void storedBoundsThatWouldLoseTheWindowAreBroughtBack()
     {
         QFETCH(QRect, stored);
-        QVERIFY(WriteFile(Ini, QStringLiteral("[Placement]\nMaximized=0\nTop=%1\nLeft=%2\nWidth=%3\nHeight=%4\n")
-                                   .arg(stored.top()).arg(stored.left()).arg(stored.width()).arg(stored.height())
-                                   .toUtf8()));
+        QVERIFY(WriteFile(Ini,
+                          QStringLiteral("[Placement]\nMaximized=0\nTop=%1\nLeft=%2\nWidth=%3\nHeight=%4\n")
+                              .arg(stored.top())
+                              .arg(stored.left())
+                              .arg(stored.width())
+                              .arg(stored.height())
+                              .toUtf8()));
         W.Build();
         W.Show();
         const QRect Available = W.Form->screen()->availableGeometry();
-        QTRY_VERIFY2(Available.contains(W.Form->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(
-            W.Form->frameGeometry().x()).arg(W.Form->frameGeometry().y()).arg(W.Form->frameGeometry().width())
-            .arg(W.Form->frameGeometry().height())));
+        QTRY_VERIFY2(Available.contains(W.Form->frameGeometry()),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                    .arg(W.Form->frameGeometry().x())
+                                    .arg(W.Form->frameGeometry().y())
+                                    .arg(W.Form->frameGeometry().width())
+                                    .arg(W.Form->frameGeometry().height())));
         QVERIFY(W.Form->frameGeometry().width() >= 200 && W.Form->frameGeometry().height() >= 150);
         // what is saved back is where the window is now, so the next start does not repeat it
         const QRect Shown = W.Form->frameGeometry();

@@ -57,9 +57,10 @@ private slots:
     {
         QFETCH(int, pane);
         QFETCH(bool, popup);
-        const TCefWindowHandle Browser = W.Pane(pane)->BrowserFrom(popup ? TFakeChromium::TFrom::Popup
-                                                                          : TFakeChromium::TFrom::MainFrame)
-                                             ->GetWindowHandle();
+        const TCefWindowHandle Browser =
+            W.Pane(pane)
+                ->BrowserFrom(popup ? TFakeChromium::TFrom::Popup : TFakeChromium::TFrom::MainFrame)
+                ->GetWindowHandle();
         W.Form->PrintDialog1->SetNextAnswer(QStringLiteral("/tmp/view.pdf"));
         emit W.Pane(pane)->printRequested(Browser);
         QCOMPARE(W.Pane(pane)->Prints, TPrints({{Browser, QStringLiteral("/tmp/view.pdf")}}));

@@ -187,7 +187,8 @@ private slots:
         };
         Bar->SetPanelText(0, QStringLiteral("Loading..."));
         QCOMPARE(ToolTipAt(InPanel0), QString()); // it fits
-        const QString Long = QStringLiteral("Download failed: No space left on device (/home/user/Downloads/report.pdf)");
+        const QString Long =
+            QStringLiteral("Download failed: No space left on device (/home/user/Downloads/report.pdf)");
         Bar->SetPanelText(0, Long);
         QCOMPARE(ToolTipAt(InPanel0), Long);
     }

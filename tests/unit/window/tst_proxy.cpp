@@ -32,7 +32,8 @@ class TestProxy : public QObject
     bool MenuShown() const { return W.Form->PanelMenu->isVisibleTo(W.Form.get()); }
     void Answer(const char *User, const char *Password)
     {
-        W.Form->ProxyDialog1->SetNextAnswer(TProxyDialog::TAnswer{QString::fromUtf8(User), QString::fromUtf8(Password)});
+        W.Form->ProxyDialog1->SetNextAnswer(
+            TProxyDialog::TAnswer{QString::fromUtf8(User), QString::fromUtf8(Password)});
     }
 
 private slots:

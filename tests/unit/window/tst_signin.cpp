@@ -65,8 +65,10 @@ class TestSignIn : public QObject
 
     TLook Look() const
     {
-        const bool SignedInLook = W.Form->PanelMenu->isVisibleTo(W.Form.get()) && W.Form->Image1->isVisibleTo(W.Form.get());
-        const bool SignedOutLook = !W.Form->PanelMenu->isVisibleTo(W.Form.get()) && !W.Form->Image1->isVisibleTo(W.Form.get());
+        const bool SignedInLook =
+            W.Form->PanelMenu->isVisibleTo(W.Form.get()) && W.Form->Image1->isVisibleTo(W.Form.get());
+        const bool SignedOutLook =
+            !W.Form->PanelMenu->isVisibleTo(W.Form.get()) && !W.Form->Image1->isVisibleTo(W.Form.get());
         [&] { QVERIFY(SignedInLook != SignedOutLook); }();
         [&] { QCOMPARE(W.Form->ImgBackground->isVisibleTo(W.Form.get()), SignedOutLook); }();
         return SignedInLook ? TLook::SignedIn : TLook::SignedOut;
@@ -83,7 +85,8 @@ class TestSignIn : public QObject
 
     QStringList SecondaryLoads() const
     {
-        return {QStringLiteral("crm2 ") + ServiceAddress::Calendar(), QStringLiteral("crm3 ") + ServiceAddress::Contacts(),
+        return {QStringLiteral("crm2 ") + ServiceAddress::Calendar(),
+                QStringLiteral("crm3 ") + ServiceAddress::Contacts(),
                 QStringLiteral("crm4 ") + ServiceAddress::Tasks()};
     }
 
@@ -101,8 +104,9 @@ private slots:
         for (TImage *Selected : {W.Form->imgCalendar2, W.Form->imgContacts2, W.Form->imgTasks2})
             QVERIFY(Selected->isHidden());
         // the probe goes out after the inbox, with SignedIn raised
-        QCOMPARE(W.Engine->Journal, QStringList({QStringLiteral("crm1 ") + ServiceAddress::Inbox(),
-                                                 QStringLiteral("crm2 ") + ServiceAddress::Feed()}));
+        QCOMPARE(W.Engine->Journal,
+                 QStringList({QStringLiteral("crm1 ") + ServiceAddress::Inbox(),
+                              QStringLiteral("crm2 ") + ServiceAddress::Feed()}));
     }
 
     void credentialsAreDeclinedWithoutAnswer_data()
@@ -142,36 +146,45 @@ private slots:
 
         QTest::newRow("probe ends signed in") << TState::Probing << TEvent::CalendarEnd << ServiceAddress::Feed()
                                               << TLook::SignedIn << false << true << true << 0;
-        QTest::newRow("probe ends signed out") << TState::ProbingSignedOut << TEvent::CalendarEnd << ServiceAddress::Feed()
-                                               << TLook::SignedOut << false << false << false << 0;
+        QTest::newRow("probe ends signed out")
+            << TState::ProbingSignedOut << TEvent::CalendarEnd << ServiceAddress::Feed() << TLook::SignedOut << false
+            << false << false << 0;
         QTest::newRow("probe ends on the sign-in page, address not examined")
             << TState::Probing << TEvent::CalendarEnd << SignInPage << TLook::SignedIn << false << true << true << 0;
         QTest::newRow("mail during the probe, even marked")
             << TState::Probing << TEvent::MailEnd << MarkedInbox << TLook::SignedOut << true << true << false << 0;
         QTest::newRow("mail during the signed-out probe, marked")
-            << TState::ProbingSignedOut << TEvent::MailEnd << MarkedInbox << TLook::SignedOut << true << false << false << 0;
-        QTest::newRow("signed out, mail arrives marked") << TState::SignedOut << TEvent::MailEnd << MarkedInbox
-                                                        << TLook::SignedIn << false << true << true << 0;
-        QTest::newRow("signed out, mail unmarked") << TState::SignedOut << TEvent::MailEnd << PlainInbox
-                                                   << TLook::SignedOut << false << false << false << 0;
-        QTest::newRow("signed out, mail at the sign-in page") << TState::SignedOut << TEvent::MailEnd << SignInPage
-                                                              << TLook::SignedOut << false << false << false << 0;
-        QTest::newRow("signed in, mail at the sign-in page") << TState::SignedIn << TEvent::MailEnd << SignInPage
-                                                             << TLook::SignedOut << false << false << false << 0;
-        QTest::newRow("signed in, mail marked again") << TState::SignedIn << TEvent::MailEnd << MarkedInbox
-                                                      << TLook::SignedIn << false << true << false << 0;
-        QTest::newRow("signed in, calendar at the sign-in page") << TState::SignedIn << TEvent::CalendarEnd << SignInPage
-                                                                 << TLook::SignedOut << false << false << false << 1;
-        QTest::newRow("signed in, calendar elsewhere") << TState::SignedIn << TEvent::CalendarEnd << ServiceAddress::Calendar()
-                                                       << TLook::SignedIn << false << true << false << 0;
-        QTest::newRow("signed in, contacts at the sign-in page") << TState::SignedIn << TEvent::ContactsEnd << SignInPage
-                                                                 << TLook::SignedOut << false << false << false << 1;
-        QTest::newRow("signed in, tasks at the sign-in page") << TState::SignedIn << TEvent::TasksEnd << SignInPage
-                                                              << TLook::SignedIn << false << true << false << 0;
-        QTest::newRow("signed out, calendar at the sign-in page") << TState::SignedOut << TEvent::CalendarEnd << SignInPage
-                                                                  << TLook::SignedOut << false << false << false << 0;
+            << TState::ProbingSignedOut << TEvent::MailEnd << MarkedInbox << TLook::SignedOut << true << false << false
+            << 0;
+        QTest::newRow("signed out, mail arrives marked")
+            << TState::SignedOut << TEvent::MailEnd << MarkedInbox << TLook::SignedIn << false << true << true << 0;
+        QTest::newRow("signed out, mail unmarked")
+            << TState::SignedOut << TEvent::MailEnd << PlainInbox << TLook::SignedOut << false << false << false << 0;
+        QTest::newRow("signed out, mail at the sign-in page")
+            << TState::SignedOut << TEvent::MailEnd << SignInPage << TLook::SignedOut << false << false << false << 0;
+        QTest::newRow("signed in, mail at the sign-in page")
+            << TState::SignedIn << TEvent::MailEnd << SignInPage << TLook::SignedOut << false << false << false << 0;
+        QTest::newRow("signed in, mail marked again")
+            << TState::SignedIn << TEvent::MailEnd << MarkedInbox << TLook::SignedIn << false << true << false << 0;
+        QTest::newRow("signed in, calendar at the sign-in page")
+            << TState::SignedIn << TEvent::CalendarEnd << SignInPage << TLook::SignedOut << false << false << false
+            << 1;
+        QTest::newRow("signed in, calendar elsewhere")
+            << TState::SignedIn << TEvent::CalendarEnd << ServiceAddress::Calendar() << TLook::SignedIn << false << true
+            << false << 0;
+        QTest::newRow("signed in, contacts at the sign-in page")
+            << TState::SignedIn << TEvent::ContactsEnd << SignInPage << TLook::SignedOut << false << false << false
+            << 1;
+        QTest::newRow("signed in, tasks at the sign-in page")
+            << TState::SignedIn << TEvent::TasksEnd << SignInPage << TLook::SignedIn << false << true << false << 0;
+        QTest::newRow("signed out, calendar at the sign-in page")
+            << TState::SignedOut << TEvent::CalendarEnd << SignInPage << TLook::SignedOut << false << false << false
+            << 0;
         QTest::newRow("signed in, the sign-in origin in another case")
-            << TState::SignedIn << TEvent::ContactsEnd << QString(QStringLiteral("https://" POSTVANE_ACCOUNT_HOST "/ServiceLogin").toUpper().replace(0, 5, QStringLiteral("https")))
+            << TState::SignedIn << TEvent::ContactsEnd
+            << QString(QStringLiteral("https://" POSTVANE_ACCOUNT_HOST "/ServiceLogin")
+                           .toUpper()
+                           .replace(0, 5, QStringLiteral("https")))
             << TLook::SignedIn << false << true << false << 0;
     }
 
@@ -201,8 +214,8 @@ private slots:
 
     void signOutFromAnotherPaneShowsAndFocusesMail_data()
     {
-        QTest::addColumn<int>("visible");   // the pane the user was looking at
-        QTest::addColumn<TEvent>("event");  // the pane that reaches the sign-in page
+        QTest::addColumn<int>("visible");  // the pane the user was looking at
+        QTest::addColumn<TEvent>("event"); // the pane that reaches the sign-in page
         QTest::addColumn<bool>("focused"); // whether the mail pane receives the focus
         QTest::newRow("mail reaches it while calendar shows") << 2 << TEvent::MailEnd << true;
         QTest::newRow("calendar reaches it while shown") << 2 << TEvent::CalendarEnd << true;

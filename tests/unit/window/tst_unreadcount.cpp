@@ -23,11 +23,12 @@ private slots:
         QTest::newRow("zero") << "Inbox (0)" << std::optional(0);
         QTest::newRow("grouped by commas") << "Inbox (12,345)" << std::optional(12345);
         QTest::newRow("grouped by dots") << "Recibidos (12.345) - alguien@example.com - Correo" << std::optional(12345);
-        QTest::newRow("grouped by a no-break space") << QStringLiteral("Boîte de réception (1\u00A0234)") << std::optional(1234);
+        QTest::newRow("grouped by a no-break space")
+            << QStringLiteral("Boîte de réception (1\u00A0234)") << std::optional(1234);
         QTest::newRow("two groups") << "Inbox (1,234,567) - x" << std::optional(1234567);
         QTest::newRow("Spanish") << "Recibidos (3) - alguien@example.com - Correo" << std::optional(3);
-        QTest::newRow("Catalan, apostrophe and spaces in the name") << "Safata d'entrada (3) - algú@example.com - Correu"
-                                                                      << std::optional(3);
+        QTest::newRow("Catalan, apostrophe and spaces in the name")
+            << "Safata d'entrada (3) - algú@example.com - Correu" << std::optional(3);
         QTest::newRow("Catalan, nothing unread") << "Safata d'entrada - algú@example.com - Correu" << std::optional(0);
         QTest::newRow("spaces inside the parentheses") << "Inbox ( 7 ) - x" << std::optional(7);
         QTest::newRow("the first parentheses count") << "Inbox (2) (5) - x" << std::optional(2);

@@ -202,8 +202,9 @@ private slots:
         // the first pane created, crm4, started the engine with its cache in "cache"
         QCOMPARE(W.Engine->CachePathAtStart, QStringLiteral("cache"));
         QCOMPARE(W.Engine->Panes.front(), W.Tasks());
-        QCOMPARE(W.Engine->Journal, QStringList({QStringLiteral("crm1 ") + ServiceAddress::Inbox(),
-                                                 QStringLiteral("crm2 ") + ServiceAddress::Feed()}));
+        QCOMPARE(W.Engine->Journal,
+                 QStringList({QStringLiteral("crm1 ") + ServiceAddress::Inbox(),
+                              QStringLiteral("crm2 ") + ServiceAddress::Feed()}));
         QCOMPARE(ServiceAddress::Inbox(), QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/#inbox"));
         QCOMPARE(ServiceAddress::Feed(), QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/feed/atom"));
         QCOMPARE(ServiceAddress::SignInOrigin().size(), 27);

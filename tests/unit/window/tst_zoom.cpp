@@ -17,10 +17,7 @@ class TestZoom : public QObject
     std::unique_ptr<QTemporaryDir> ConfigHome;
     QString Ini;
 
-    QList<qreal> Zooms() const
-    {
-        return {W.Mail()->Zoom, W.Calendar()->Zoom, W.Contacts()->Zoom, W.Tasks()->Zoom};
-    }
+    QList<qreal> Zooms() const { return {W.Mail()->Zoom, W.Calendar()->Zoom, W.Contacts()->Zoom, W.Tasks()->Zoom}; }
 
 private slots:
     void init()
@@ -61,7 +58,8 @@ private slots:
 
     void keysZoomTheVisiblePaneAndAreKept()
     {
-        QVERIFY(WriteFile(Ini, "; mine\n[Placement]\nMaximized=0\nTop=10\nLeft=20\nWidth=900\nHeight=600\n[Other]\nKey=1\n"));
+        QVERIFY(WriteFile(
+            Ini, "; mine\n[Placement]\nMaximized=0\nTop=10\nLeft=20\nWidth=900\nHeight=600\n[Other]\nKey=1\n"));
         W.Build();
         W.Calendar()->Arrive(ServiceAddress::Feed());
         W.Show();
@@ -76,9 +74,10 @@ private slots:
         QCOMPARE(Zooms(), QList<qreal>({1.25, 1.0, 0.8, 1.0}));
 
         const QString Text = QString::fromUtf8(ReadFile(Ini));
-        QVERIFY2(Text.startsWith(QStringLiteral("; mine\n[Placement]\nMaximized=0\nTop=10\nLeft=20\nWidth=900\nHeight=600\n"
-                                                "[Other]\nKey=1\n")),
-                 qPrintable(Text));
+        QVERIFY2(
+            Text.startsWith(QStringLiteral("; mine\n[Placement]\nMaximized=0\nTop=10\nLeft=20\nWidth=900\nHeight=600\n"
+                                           "[Other]\nKey=1\n")),
+            qPrintable(Text));
         QVERIFY2(Text.endsWith(QStringLiteral("[Zoom]\nMail=125\nContacts=80\n")), qPrintable(Text));
 
         // back to 100 % is kept too
@@ -93,10 +92,13 @@ private slots:
         QTest::addColumn<QByteArray>("section");
         QTest::addColumn<QList<qreal>>("zooms");
         QTest::newRow("each application its own")
-            << QByteArray("[Zoom]\nMail=150\nCalendar=67\nContacts=500\nTasks=25\n") << QList<qreal>({1.5, 0.67, 5.0, 0.25});
-        QTest::newRow("missing keys are 100 %") << QByteArray("[Zoom]\nTasks=110\n") << QList<qreal>({1.0, 1.0, 1.0, 1.1});
+            << QByteArray("[Zoom]\nMail=150\nCalendar=67\nContacts=500\nTasks=25\n")
+            << QList<qreal>({1.5, 0.67, 5.0, 0.25});
+        QTest::newRow("missing keys are 100 %")
+            << QByteArray("[Zoom]\nTasks=110\n") << QList<qreal>({1.0, 1.0, 1.0, 1.1});
         QTest::newRow("off the scale or no number: 100 %")
-            << QByteArray("[Zoom]\nMail=0\nCalendar=-110\nContacts=abc\nTasks=501\n") << QList<qreal>({1.0, 1.0, 1.0, 1.0});
+            << QByteArray("[Zoom]\nMail=0\nCalendar=-110\nContacts=abc\nTasks=501\n")
+            << QList<qreal>({1.0, 1.0, 1.0, 1.0});
         QTest::newRow("no section") << QByteArray("[Placement]\nMaximized=1\n") << QList<qreal>({1.0, 1.0, 1.0, 1.0});
     }
 

@@ -20,17 +20,14 @@ fi
 
 if [ -z "${DISPLAY:-}" ]; then
     display_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
     xvfb_pid=$!
     trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "$display_file"' EXIT
     for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
     export DISPLAY=":$(head -n1 "$display_file")"
 fi
 status=0
-# A test that fails is run once more before it counts as failed: a few end-to-end cases on Qt WebEngine 6.8
-# (a window found late under load, a cookie not yet written) fail now and then on a busy machine. A real
-# fault fails both times.
-ctest --test-dir build --output-on-failure -j "$(nproc)" --repeat until-pass:2 "$@" || status=$?
+ctest --test-dir build --output-on-failure -j "$(nproc)" "$@" || status=$?
 if [ -d build-fuzz ] && [ $# -eq 0 ]; then
     ctest --test-dir build-fuzz --output-on-failure -j "$(nproc)" || status=$?
 fi

@@ -20,12 +20,14 @@ public:
         QTemporaryFile NumberFile;
         if (!NumberFile.open())
             return false;
-        // -displayfd writes the number of the display it found free.
+        // -displayfd writes the number of the display it found free. -noreset: by default the server starts
+        // over when its last client goes, and refuses connections meanwhile, so a program started right after
+        // the previous one ended could not open the display.
         FServer.setStandardOutputFile(NumberFile.fileName());
         FServer.start(QStringLiteral("Xvfb"),
                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                        QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                       QStringLiteral("tcp")});
+                       QStringLiteral("tcp"), QStringLiteral("-noreset")});
         if (!FServer.waitForStarted(5000))
             return false;
         QByteArray Number;

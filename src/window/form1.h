@@ -152,7 +152,8 @@ public:
     // A page of a pane was to show a web page that is not the provider's: the user's browser shows it,
     // and the status bar says so if it cannot be started.
     void PaneOpenOutside(TCustomChromium *Sender, const QString &Address);
-    // Writes to a mailto: address in the mail application's compose view, in the mail pane.
+    // Writes to a mailto: address in the mail application's compose view, in the mail pane: at once when
+    // the user is signed in, otherwise once the sign-in is done.
     void ComposeMail(const QString &Mailto);
     // A page of the provider asks for the camera, the microphone or the screen: the user is asked once per
     // site and kind for the program's run.
@@ -270,6 +271,8 @@ private:
     TCustomChromium *VisiblePane() const;
     // The find bar follows the visible pane.
     void FollowVisiblePane();
+    // Opens the compose view that waited for the sign-in, if any.
+    void OpenPendingCompose();
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
     IBrowserEngine &FEngine;
@@ -278,6 +281,8 @@ private:
     QString FCacheNotice;
     // The user's answers to the pages' requests for devices, by site and kind, for this run.
     std::map<std::pair<QString, TCustomChromium::TMediaAccess>, bool> FMediaAnswers;
+    // The compose view asked for before the user was known to be signed in; empty when none.
+    QString FPendingCompose;
 
     TCustomChromium *FFindPane = nullptr; // the pane the find bar searches
     std::unique_ptr<QPrinter> FPrinter;   // the print under way, if any

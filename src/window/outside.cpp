@@ -6,6 +6,7 @@
 
 #include <QDesktopServices>
 #include <QUrl>
+#include <utility>
 
 void TForm1::PaneOpenOutside(TCustomChromium *, const QString &Address)
 {
@@ -19,9 +20,21 @@ void TForm1::ComposeMail(const QString &Mailto)
     const QUrl Address(Mailto, QUrl::StrictMode);
     if (!Address.isValid() || Address.scheme() != QLatin1String("mailto"))
         return;
+    FPendingCompose = ServiceAddress::Compose(Address.toString(QUrl::FullyEncoded));
+    // Before the user is known to be signed in, the compose view would end on the sign-in page, and signing
+    // in would return to it without the signed-in marker: the window would stay in the signed-out look. The
+    // mail pane goes on to the inbox or the sign-in page, and the compose view follows the sign-in.
+    if (!FirstCheck && SignedIn)
+        OpenPendingCompose();
+}
+
+void TForm1::OpenPendingCompose()
+{
+    if (FPendingCompose.isEmpty())
+        return;
     if (!crm1->Visible())
         CellKey(0);
-    crm1->Browser()->GetMainFrame()->LoadUrl(ServiceAddress::Compose(Address.toString(QUrl::FullyEncoded)));
+    crm1->Browser()->GetMainFrame()->LoadUrl(std::exchange(FPendingCompose, QString()));
 }
 
 void TForm1::PaneMediaAccessRequest(TCustomChromium *, const QString &Site, TCustomChromium::TMediaAccess What,

@@ -31,6 +31,7 @@ void TForm1::ShowPanels()
     PanelMenu->show();
     Image1->show();
     ImgBackground->hide();
+    OpenPendingCompose();
 }
 
 void TForm1::HidePanels()

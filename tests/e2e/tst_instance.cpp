@@ -235,9 +235,12 @@ private slots:
         const QString Mailto = QStringLiteral("mailto:someone@example.com?cc=x%40y.org");
         QProcess Program;
         Launch(Program, QStringLiteral(POSTVANE_EXE), NewWorkDir(), {Mailto});
-        // signed out: the compose view asks for the sign-in first, and comes back after it
+        // signed out: the mail pane signs in first, and the compose view follows the sign-in, once
         QVERIFY(Desktop.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - Compose - Fake Mail$")) != 0);
-        QCOMPARE(ComposeRequests(), QStringList(2, Escaped(Mailto)));
+        QCOMPARE(ComposeRequests(), QStringList(1, Escaped(Mailto)));
+        for (const QJsonValue &Request : Provider().requestsTo(Provider().hosts().mail, QStringLiteral("/mail/")))
+            if (Request.toObject().value(QStringLiteral("path")).toString().contains(QStringLiteral("extsrc=mailto")))
+                QVERIFY(Request.toObject().value(QStringLiteral("session")).toBool());
         QCOMPARE(Terminate(Program), 0);
     }
 

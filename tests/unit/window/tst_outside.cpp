@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 
 #include "config/serviceaddresses.h"
+#include "config/servicehosts.h"
 #include "widgets/image.h"
 #include "widgets/question.h"
 #include "widgets/statusbar.h"
@@ -63,6 +64,42 @@ private slots:
         QVERIFY(W.Mail()->Visible());
         QVERIFY(!W.Calendar()->Visible());
         QCOMPARE(W.Form->windowTitle(), CaptionPrefix + MailTitle);
+    }
+
+    void composeWaitsForTheSignIn_data()
+    {
+        QTest::addColumn<bool>("signedIn"); // what the start-up probe finds
+        QTest::newRow("probe finds the user signed in") << true;
+        QTest::newRow("user signs in on the sign-in page") << false;
+    }
+
+    void composeWaitsForTheSignIn()
+    {
+        QFETCH(bool, signedIn);
+        const QString Mailto = QStringLiteral("mailto:someone@example.org");
+        const QString Compose = ServiceAddress::Compose(Mailto);
+        // asked for at start-up, while the probe is out: the mail pane goes on as it does without it
+        W.Form->ComposeMail(Mailto);
+        QVERIFY(!W.Mail()->Loaded.contains(Compose));
+        if (!signedIn) {
+            QVERIFY(!W.Calendar()->AuthCredentials());
+            W.Calendar()->Arrive(ServiceAddress::Feed());
+            QVERIFY(W.Form->PanelMenu->isHidden());
+            QVERIFY(!W.Mail()->Loaded.contains(Compose));
+            // the sign-in ends on the inbox with the signed-in marker
+            W.Mail()->Arrive(QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/?shva=1#inbox"));
+        } else {
+            W.Calendar()->Arrive(ServiceAddress::Feed());
+        }
+        QVERIFY(SignedIn);
+        QVERIFY(!W.Form->PanelMenu->isHidden());
+        QCOMPARE(W.Mail()->Loaded.count(Compose), 1);
+        QCOMPARE(W.Mail()->Loaded.constLast(), Compose);
+        QVERIFY(W.Mail()->Visible());
+        // asked for once only: a later sign-in does not open it again
+        W.Mail()->Arrive(QStringLiteral("https://" POSTVANE_ACCOUNT_HOST "/ServiceLogin?continue=x"));
+        W.Mail()->Arrive(QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/?shva=1#inbox"));
+        QCOMPARE(W.Mail()->Loaded.count(Compose), 1);
     }
 
     void theComposeAddressCarriesTheMailtoAddressWhole()

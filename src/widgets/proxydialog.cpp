@@ -28,10 +28,13 @@ bool TProxyDialog::Execute(QWidget *Owner, const QString &Host, const QString &R
     FLastPrompt = Prompt(Host, Realm);
     if (FHasNextAnswer) {
         FHasNextAnswer = false;
-        if (!FNextAnswer)
+        if (!FNextAnswer) {
+            emit Answered(Host, Realm, false, QString(), QString());
             return false;
+        }
         Username = FNextAnswer->Username;
         Password = FNextAnswer->Password;
+        emit Answered(Host, Realm, true, Username, Password);
         return true;
     }
 
@@ -52,9 +55,20 @@ bool TProxyDialog::Execute(QWidget *Owner, const QString &Host, const QString &R
     connect(Buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
     Layout->addRow(Buttons);
-    if (Dialog.exec() != QDialog::Accepted)
-        return false;
-    Username = User->text();
-    Password = Pass->text();
-    return true;
+    bool Given = false;
+    // The answer is told when the dialog closes: a page that met a challenge meanwhile waits for it in an
+    // event loop of its own, which must end before this dialog's can.
+    connect(&Dialog, &QDialog::finished, this, [&](int Result) {
+        FOpen = false;
+        Given = Result == QDialog::Accepted;
+        if (Given) {
+            Username = User->text();
+            Password = Pass->text();
+        }
+        emit Answered(Host, Realm, Given, Given ? Username : QString(), Given ? Password : QString());
+    });
+    FOpen = true;
+    Dialog.exec();
+    FOpen = false;
+    return Given;
 }

@@ -21,8 +21,11 @@ public:
     explicit TProxyDialog(QObject *Parent);
 
     // Shows the dialog modally over Owner, naming the proxy (Host) and what it calls itself (Realm);
-    // true, with the user's answer, when the user confirmed.
+    // true, with the user's answer, when the user confirmed. Answered is emitted as soon as the user has
+    // answered, before the dialog's event loop has ended.
     bool Execute(QWidget *Owner, const QString &Host, const QString &Realm, QString &Username, QString &Password);
+    // Whether the dialog is showing, waiting for the user.
+    bool IsOpen() const { return FOpen; }
 
     // Answers the next Execute without showing the dialog: an answer confirms it, nullopt cancels.
     void SetNextAnswer(std::optional<TAnswer> Answer);
@@ -33,7 +36,13 @@ public:
     // The dialog's text for the proxy Host.
     static QString Prompt(const QString &Host, const QString &Realm);
 
+signals:
+    // The user's answer to the proxy Host's challenge: Given, with the user name and password, or cancelled.
+    void Answered(const QString &Host, const QString &Realm, bool Given, const QString &Username,
+                  const QString &Password);
+
 private:
+    bool FOpen = false;
     bool FHasNextAnswer = false;
     std::optional<TAnswer> FNextAnswer;
     QString FLastPrompt;

@@ -298,6 +298,9 @@ private:
         std::set<TCefWindowHandle> Given;
     };
     std::map<QString, TProxyAnswer> FProxyAnswers;
+    TCefWindowHandle FProxyAsker = 0; // the page for which the proxy dialog was last opened
+    void ProxyAnswered(const QString &Host, const QString &Realm, bool Given, const QString &Username,
+                       const QString &Password);
 
     // The window state as the placement last took note of it: a maximise command is handled while the
     // window still counts as not maximised.

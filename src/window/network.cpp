@@ -12,6 +12,7 @@ void TForm1::WatchNetwork()
     // The proxy's sign-in (proxy.cpp).
     ProxyDialog1 = new TProxyDialog(this);
     ProxyDialog1->setObjectName(QStringLiteral("ProxyDialog1"));
+    connect(ProxyDialog1, &TProxyDialog::Answered, this, &TForm1::ProxyAnswered);
 }
 
 void TForm1::ProbeAnswered(int HttpStatusCode)

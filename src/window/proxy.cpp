@@ -2,6 +2,8 @@
 
 #include "widgets/proxydialog.h"
 
+#include <QEventLoop>
+
 void TForm1::PaneAuthCredentials(TCustomChromium *, const ICefBrowserRef &browser, bool isProxy, int,
                                  const QString &host, const QString &realm, const QString &, QString &username,
                                  QString &password, bool &Result)
@@ -9,6 +11,13 @@ void TForm1::PaneAuthCredentials(TCustomChromium *, const ICefBrowserRef &browse
     // A server's challenge is declined: Result stays false. Sign-in happens in the provider's own page.
     if (!isProxy)
         return;
+    // A page that meets a proxy's challenge while the dialog is open for another waits for that answer,
+    // instead of opening a second dialog over the first.
+    while (ProxyDialog1->IsOpen()) {
+        QEventLoop Wait;
+        connect(ProxyDialog1, &TProxyDialog::Answered, &Wait, &QEventLoop::quit);
+        Wait.exec();
+    }
     const TCefWindowHandle Browser = browser ? browser->GetWindowHandle() : 0;
     TProxyAnswer &Answer = FProxyAnswers[host + QLatin1Char('\n') + realm];
     // A refusal holds for a while for every page: pages that load together meet the challenge together,
@@ -25,16 +34,25 @@ void TForm1::PaneAuthCredentials(TCustomChromium *, const ICefBrowserRef &browse
         Result = true;
         return;
     }
+    FProxyAsker = Browser;
     QString User = Answer.Username, Pass;
-    const bool Given = ProxyDialog1->Execute(this, host, realm, User, Pass);
+    if (!ProxyDialog1->Execute(this, host, realm, User, Pass))
+        return;
+    username = User;
+    password = Pass;
+    Result = true;
+}
+
+void TForm1::ProxyAnswered(const QString &Host, const QString &Realm, bool Given, const QString &Username,
+                           const QString &Password)
+{
+    // Taken note of as soon as the user has answered, so that pages waiting for the answer find it.
+    TProxyAnswer &Answer = FProxyAnswers[Host + QLatin1Char('\n') + Realm];
     Answer.Declined = !Given;
     Answer.Since.start();
     if (!Given)
         return;
-    Answer.Username = User;
-    Answer.Password = Pass;
-    Answer.Given = {Browser};
-    username = User;
-    password = Pass;
-    Result = true;
+    Answer.Username = Username;
+    Answer.Password = Password;
+    Answer.Given = {FProxyAsker};
 }

@@ -6,6 +6,12 @@
 #include "config/serviceaddresses.h"
 #include "widgets/proxydialog.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <algorithm>
+
 namespace {
 
 enum class TState { Probing, SignedIn, SignedOut };
@@ -117,6 +123,41 @@ private slots:
         QVERIFY(W.Mail()->AuthCredentials(true, nullptr, &Password));
         QCOMPARE(Password, QStringLiteral("second"));
         QVERIFY(!W.Form->ProxyDialog1->HasNextAnswer());
+    }
+
+    void aChallengeMetWhileTheDialogIsOpenWaitsForItsAnswer()
+    {
+        // The real dialog, asked for the mail pane; while it is open the calendar pane meets the same
+        // proxy, and then the user answers.
+        bool CalendarGiven = false;
+        QString CalendarPassword;
+        int DialogsOpen = 0;
+        QTimer::singleShot(0, [&] { CalendarGiven = W.Calendar()->AuthCredentials(true, nullptr, &CalendarPassword); });
+        QTimer::singleShot(200, [&] {
+            const auto Widgets = QApplication::topLevelWidgets();
+            DialogsOpen = int(std::count_if(Widgets.begin(), Widgets.end(), [](const QWidget *Widget) {
+                return qobject_cast<const QDialog *>(Widget) && Widget->isVisible();
+            }));
+            auto *Dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(Dialog);
+            const auto Fields = Dialog->findChildren<QLineEdit *>();
+            QCOMPARE(Fields.size(), 2);
+            Fields[0]->setText(QStringLiteral("ann"));
+            Fields[1]->setText(QStringLiteral("s3cret"));
+            Dialog->accept();
+        });
+        // a second dialog would wait for ever: it is cancelled after a while
+        QTimer::singleShot(3000, [] {
+            while (auto *Dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                Dialog->reject();
+        });
+        QString MailPassword;
+        QVERIFY(W.Mail()->AuthCredentials(true, nullptr, &MailPassword));
+        QCOMPARE(MailPassword, QStringLiteral("s3cret"));
+        QCOMPARE(DialogsOpen, 1);
+        QVERIFY(CalendarGiven);
+        QCOMPARE(CalendarPassword, QStringLiteral("s3cret"));
+        QVERIFY(!W.Form->ProxyDialog1->IsOpen());
     }
 };
 

@@ -4,6 +4,10 @@
 # committed HEAD, copied fresh into the root: uncommitted changes and this checkout's build folders stay out.
 #
 #   bash scripts/test-on.sh debian13 [ctest arguments]     (also: debian12)
+#   bash scripts/test-on.sh debian13 --bench [bench arguments]
+#
+# --bench runs the benchmark (bench/run.sh) in the root instead of the tests, and copies its results out to
+# bench/results/<release>.md and .csv.
 #
 # Runs as root. The root is kept in $POSTVANE_ROOTS (default /var/cache/postvane-roots) and reused by the next
 # run; a root whose making did not finish is made again. Inside, test.sh runs as it does on a machine of that
@@ -14,10 +18,15 @@ set -euo pipefail
 # a root left half made is not marked ready, so the next run makes it again.
 trap 'echo "test-on: interrupted" >&2; exit 130' INT TERM
 
-usage() { echo "usage: $0 debian12|debian13 [ctest arguments]" >&2; exit 2; }
+usage() { echo "usage: $0 debian12|debian13 [--bench] [ctest or bench arguments]" >&2; exit 2; }
 [ $# -ge 1 ] || usage
 release=$1
 shift
+bench=
+if [ "${1:-}" = --bench ]; then
+    bench=1
+    shift
+fi
 case "$release" in
     debian12) suite=bookworm ;;
     debian13) suite=trixie ;;
@@ -119,6 +128,16 @@ git -C "$checkout" archive --format=tar HEAD | tar -x -C "$work"
 qt=$(chroot "$root" dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || echo unknown)
 echo "test-on: $release ($suite), Qt ${qt%%+*}, commit $(git -C "$checkout" rev-parse --short HEAD)"
 status=0
+if [ -n "$bench" ]; then
+    in_root "$root" bash -c 'dpkg --configure -a && cd /root/postvane && bash bench/run.sh "$@"' run.sh "$@" ||
+        status=$?
+    if [ $status -eq 0 ]; then
+        cp "$work/bench/results/latest.md" "$checkout/bench/results/$release.md"
+        cp "$work/bench/results/latest.csv" "$checkout/bench/results/$release.csv"
+        echo "test-on: the benchmark's results are in bench/results/$release.md"
+    fi
+    exit $status
+fi
 # An earlier run cut off during an install leaves dpkg half done; finishing it first keeps reuse safe.
 # The copy has no history: the package takes the commit's time from here.
 in_root "$root" env SOURCE_DATE_EPOCH="$(git -C "$checkout" log -1 --format=%ct)" \

@@ -496,7 +496,8 @@ def table(results, options, versions):
         "  wake-ups: voluntary + involuntary context switches of the main thread (ours: the program's; Chromium:",
         "  its browser process's). Each side runs on an Xvfb of its own (%s), with --disable-gpu; nothing but" % SCREEN,
         "  loopback is reachable, and the provider's host names are mapped to it on both sides.",
-        "- The program's engine is Qt WebEngine 6.4's Chromium (102), far older than Debian's chromium here.",
+        "- The program's engine is the Chromium that Qt WebEngine carries (102 in Qt 6.4, 122 in Qt 6.8), older",
+        "  than Debian's chromium here.",
         "- Targets: memory at most 0.5 x Chromium's, start-up at most 1.0 x, idle CPU at most Chromium's and under",
         "  0.2 % of a core.",
     ]

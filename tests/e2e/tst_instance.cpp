@@ -3,6 +3,7 @@
 // own folders.
 
 #include "e2emain.h"
+#include "programrun.h"
 #include "virtualdisplay.h"
 
 #include "app/singleinstance.h"
@@ -119,16 +120,6 @@ class TestInstance : public QObject
         return Second.exitStatus() == QProcess::NormalExit ? Second.exitCode() : -1;
     }
 
-    static int Terminate(QProcess &Program)
-    {
-        ::kill(static_cast<pid_t>(Program.processId()), SIGTERM);
-        if (!Program.waitForFinished(30000)) {
-            Program.kill();
-            Program.waitForFinished();
-            return -1;
-        }
-        return Program.exitStatus() == QProcess::NormalExit ? Program.exitCode() : -1;
-    }
 
     // The compose requests the provider has seen: the escaped mailto: address of each.
     QStringList ComposeRequests()

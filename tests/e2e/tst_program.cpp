@@ -2,6 +2,7 @@
 
 #include "e2emain.h"
 #include "testfiles.h"
+#include "programrun.h"
 #include "virtualdisplay.h"
 
 #include <QDir>
@@ -37,17 +38,6 @@ class TestProgram : public QObject
         QVERIFY(Program.waitForStarted(10000));
     }
 
-    // Asks the program to end as the session would, and waits for it.
-    static int Terminate(QProcess &Program)
-    {
-        ::kill(static_cast<pid_t>(Program.processId()), SIGTERM);
-        if (!Program.waitForFinished(30000)) {
-            Program.kill();
-            Program.waitForFinished();
-            return -1;
-        }
-        return Program.exitStatus() == QProcess::NormalExit ? Program.exitCode() : -1;
-    }
 
     bool SawSignedInInbox()
     {

@@ -4,6 +4,7 @@
 
 #include "e2emain.h"
 #include "testfiles.h"
+#include "programrun.h"
 #include "virtualdisplay.h"
 
 #include <QDir>
@@ -82,16 +83,6 @@ class TestPackage : public QObject
         QVERIFY(Program.waitForStarted(10000));
     }
 
-    static int Terminate(QProcess &Program)
-    {
-        ::kill(static_cast<pid_t>(Program.processId()), SIGTERM);
-        if (!Program.waitForFinished(30000)) {
-            Program.kill();
-            Program.waitForFinished();
-            return -1;
-        }
-        return Program.exitStatus() == QProcess::NormalExit ? Program.exitCode() : -1;
-    }
 
     QJsonArray Requests(const QString &Path) { return Provider().requestsTo(Provider().hosts().mail, Path); }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QProcess>
+
+#include <signal.h>
+
+// Asks a program started by a test to end as the session would (SIGTERM), and waits for it: its exit code,
+// or -1 when it crashed or had to be killed after 30 s.
+inline int Terminate(QProcess &Program)
+{
+    ::kill(static_cast<pid_t>(Program.processId()), SIGTERM);
+    if (!Program.waitForFinished(30000)) {
+        Program.kill();
+        Program.waitForFinished();
+        return -1;
+    }
+    return Program.exitStatus() == QProcess::NormalExit ? Program.exitCode() : -1;
+}

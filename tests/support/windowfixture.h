@@ -47,4 +47,13 @@ public:
         TCustomChromium *Panes[] = {Form->crm1, Form->crm2, Form->crm3, Form->crm4};
         return static_cast<TFakeChromium *>(Panes[Number - 1]);
     }
+    // The object names of the panes shown, crm1 first.
+    QStringList VisiblePanes() const
+    {
+        QStringList Names;
+        for (int Number = 1; Number <= 4; ++Number)
+            if (Pane(Number)->Visible())
+                Names << Pane(Number)->objectName();
+        return Names;
+    }
 };

@@ -99,15 +99,6 @@ class TestDesktop : public QObject
         return Tray()->contextMenu()->findChild<QAction *>(QLatin1String(Name));
     }
 
-    QStringList VisiblePanes() const
-    {
-        QStringList Names;
-        for (int Number = 1; Number <= 4; ++Number)
-            if (W.Pane(Number)->Visible())
-                Names << W.Pane(Number)->objectName();
-        return Names;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -231,7 +222,7 @@ private slots:
 
         Desktop.InvokeAction(NotifyId(0));
         QTRY_VERIFY(Page->Events.contains(QStringLiteral("click")));
-        QCOMPARE(VisiblePanes(), QStringList{shown});
+        QCOMPARE(W.VisiblePanes(), QStringList{shown});
         QVERIFY(!W.Form->isMinimized());
         QTRY_VERIFY(W.Form->isActiveWindow());
         QCOMPARE(Page->Events, (QStringList{QStringLiteral("show"), QStringLiteral("click")}));
@@ -251,7 +242,7 @@ private slots:
         Desktop.InvokeAction(NotifyId(0), QStringLiteral("reply"));
         Desktop.InvokeAction(NotifyId(0) + 1000); // not ours
         Settle();
-        QCOMPARE(VisiblePanes(), QStringList{QStringLiteral("crm4")});
+        QCOMPARE(W.VisiblePanes(), QStringList{QStringLiteral("crm4")});
         QCOMPARE(Page->Events, QStringList{QStringLiteral("show")});
     }
 
@@ -418,11 +409,11 @@ private slots:
         W.Form->setWindowState(Qt::WindowMinimized);
         QTRY_VERIFY(W.Form->isMinimized());
         TrayAction("TrayContacts")->trigger();
-        QCOMPARE(VisiblePanes(), QStringList{"crm3"});
+        QCOMPARE(W.VisiblePanes(), QStringList{"crm3"});
         QVERIFY(W.Form->lblContacts->font().bold() && !W.Form->LblMail->font().bold());
         QVERIFY(!W.Form->isMinimized());
         TrayAction("TrayMail")->trigger();
-        QCOMPARE(VisiblePanes(), QStringList{"crm1"});
+        QCOMPARE(W.VisiblePanes(), QStringList{"crm1"});
     }
 
     void trayClickBringsTheWindowBack()
@@ -435,7 +426,7 @@ private slots:
         QVERIFY(!W.Form->isMinimized());
         QVERIFY(W.Form->isMaximized()); // restored to the state it was minimised from
         QTRY_VERIFY(W.Form->isActiveWindow());
-        QCOMPARE(VisiblePanes(), QStringList{"crm1"});
+        QCOMPARE(W.VisiblePanes(), QStringList{"crm1"});
     }
 
     void trayQuitClosesAsTheUserWould()

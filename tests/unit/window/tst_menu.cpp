@@ -67,15 +67,6 @@ class TestMenu : public QObject
 
     QList<TCellLook> Looks() const { return {Look(1), Look(2), Look(3), Look(4)}; }
 
-    QStringList VisiblePanes() const
-    {
-        QStringList Names;
-        for (int Number = 1; Number <= 4; ++Number)
-            if (W.Pane(Number)->Visible())
-                Names << W.Pane(Number)->objectName();
-        return Names;
-    }
-
     void SignIn() { W.Calendar()->Arrive(ServiceAddress::Feed()); }
     void Point(int Number) { Cell(Number).Hit->OnMouseMove(Cell(Number).Hit, {}, 5, 5); }
     void Leave(int Number) { Cell(Number).Hit->OnMouseLeave(Cell(Number).Hit); }
@@ -135,7 +126,7 @@ private slots:
         W.Calendar()->TitleChange(QStringLiteral("Calendar - Week 50"));
         Click(2);
         Leave(2);
-        QCOMPARE(VisiblePanes(), QStringList{"crm2"});
+        QCOMPARE(W.VisiblePanes(), QStringList{"crm2"});
         QCOMPARE(Looks(),
                  QList<TCellLook>({TCellLook::Normal, TCellLook::Selected, TCellLook::Normal, TCellLook::Normal}));
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Calendar - Week 50"));
@@ -144,7 +135,7 @@ private slots:
         // a pane that has reported no title yet leaves the prefix alone in the caption
         Click(4);
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - "));
-        QCOMPARE(VisiblePanes(), QStringList{"crm4"});
+        QCOMPARE(W.VisiblePanes(), QStringList{"crm4"});
         QCOMPARE(Looks(),
                  QList<TCellLook>({TCellLook::Normal, TCellLook::Normal, TCellLook::Normal, TCellLook::Selected}));
     }
@@ -186,7 +177,7 @@ private slots:
         W.Calendar()->Arrive(QStringLiteral("https://" POSTVANE_ACCOUNT_HOST "/ServiceLogin"));
         W.Mail()->Arrive(QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/?shva=1#inbox"));
         QVERIFY(!W.Form->PanelMenu->isHidden());
-        QCOMPARE(VisiblePanes(), QStringList{"crm1"});
+        QCOMPARE(W.VisiblePanes(), QStringList{"crm1"});
         // Mail: selected background, regular label, dimmed icon; Calendar: normal background, bold, bright
         QVERIFY(!W.Form->imgMail2->isHidden() && !W.Form->imgMailIcon2->isHidden() && W.Form->imgMailIcon->isHidden());
         QVERIFY(!W.Form->LblMail->font().bold());
@@ -234,24 +225,24 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(W.Form.get()));
         // while the menu is hidden, the cell keys do nothing; the reload keys work
         QTest::keyClick(W.Form.get(), Qt::Key_2, Qt::ControlModifier);
-        QCOMPARE(VisiblePanes(), QStringList{"crm1"});
+        QCOMPARE(W.VisiblePanes(), QStringList{"crm1"});
         QTest::keyClick(W.Form.get(), Qt::Key_F5);
         QTest::keyClick(W.Form.get(), Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(W.Mail()->Reloads, 2);
 
         SignIn();
         QTest::keyClick(W.Form.get(), Qt::Key_2, Qt::ControlModifier);
-        QCOMPARE(VisiblePanes(), QStringList{"crm2"});
+        QCOMPARE(W.VisiblePanes(), QStringList{"crm2"});
         QCOMPARE(Looks(),
                  QList<TCellLook>({TCellLook::Normal, TCellLook::Selected, TCellLook::Normal, TCellLook::Normal}));
         QTest::keyClick(W.Form.get(), Qt::Key_4, Qt::ControlModifier);
-        QCOMPARE(VisiblePanes(), QStringList{"crm4"});
+        QCOMPARE(W.VisiblePanes(), QStringList{"crm4"});
         QCOMPARE(Looks(),
                  QList<TCellLook>({TCellLook::Normal, TCellLook::Normal, TCellLook::Normal, TCellLook::Selected}));
         QTest::keyClick(W.Form.get(), Qt::Key_F5);
         QCOMPARE(W.Tasks()->Reloads, 1);
         QTest::keyClick(W.Form.get(), Qt::Key_1, Qt::ControlModifier);
-        QCOMPARE(VisiblePanes(), QStringList{"crm1"});
+        QCOMPARE(W.VisiblePanes(), QStringList{"crm1"});
     }
 
     void realMouseOnTheHitAreas()
@@ -261,7 +252,7 @@ private slots:
         QTest::mouseMove(W.Form->imgContacts3, QPoint(40, 40));
         QTRY_COMPARE(Look(3), TCellLook::Pointed);
         QTest::mouseClick(W.Form->imgContacts3, Qt::LeftButton, {}, QPoint(40, 40));
-        QCOMPARE(VisiblePanes(), QStringList{"crm3"});
+        QCOMPARE(W.VisiblePanes(), QStringList{"crm3"});
         QCOMPARE(Look(3), TCellLook::Selected);
     }
 
@@ -304,7 +295,7 @@ private slots:
         if (Target == W.Form->ImgReload)
             QCOMPARE(W.Mail()->Reloads, 2);
         else
-            QCOMPARE(VisiblePanes(), QStringList{"crm2"});
+            QCOMPARE(W.VisiblePanes(), QStringList{"crm2"});
     }
 };
 

@@ -11,10 +11,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTimer>
 
 class TestE2eProxy : public QObject
@@ -27,6 +31,12 @@ class TestE2eProxy : public QObject
     quint16 ProxyPort = 0;
     int UnexpectedDialogs = 0;
     QTimer DialogWatch;
+    // With a user at the keyboard: each dialog is answered a while after it shows, so that the other
+    // panes meet the proxy's challenge while it is open.
+    bool UserAnswers = false;
+    QPointer<QDialog> Showing;
+    QElapsedTimer ShowingFor;
+    int DialogsShown = 0;
     bool FlagMode = qEnvironmentVariable("POSTVANE_PROXY_MODE") == QLatin1String("flag");
 
     FakeProvider &Provider() { return TRealWindow::Provider(); }
@@ -87,12 +97,32 @@ private slots:
         }
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", Flags);
 
-        // A dialog shown for real would wait for a user: count it and close it.
+        // A dialog shown for real would wait for a user: count it and close it, or answer it as the user.
         connect(&DialogWatch, &QTimer::timeout, this, [this] {
-            if (auto *Dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                ++UnexpectedDialogs;
-                Dialog->reject();
+            auto *Dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!UserAnswers) {
+                if (Dialog) {
+                    ++UnexpectedDialogs;
+                    Dialog->reject();
+                }
+                return;
             }
+            if (!Dialog || Dialog != Showing) {
+                Showing = Dialog;
+                ShowingFor.start();
+                DialogsShown += Dialog != nullptr;
+                return;
+            }
+            constexpr int UserTakes = 1500; // ms
+            if (ShowingFor.elapsed() < UserTakes)
+                return;
+            const auto Fields = Dialog->findChildren<QLineEdit *>();
+            if (Fields.size() == 2) {
+                Fields[0]->setText(QStringLiteral("ann"));
+                Fields[1]->setText(QStringLiteral("s3cret"));
+            }
+            Showing = nullptr;
+            Dialog->accept();
         });
         DialogWatch.start(200);
     }
@@ -131,6 +161,22 @@ private slots:
         QVERIFY(TRealWindow::Requests(WebHost, "/calendar/render") >= 1);
     }
 
+    void oneDialogAnswersThePanesThatMeetTheProxyMeanwhile()
+    {
+        // The real dialog, answered by the user after a while: the probe and the mail pane start together
+        // and both meet the challenge; the one dialog's answer serves them both.
+        W.AfterCreate = nullptr;
+        UserAnswers = true;
+        const auto Done = qScopeGuard([this] { UserAnswers = false; });
+        QVERIFY(W.Open(true));
+        QTRY_COMPARE_WITH_TIMEOUT(MailTitle, QStringLiteral("Inbox - Fake Mail"), TRealWindow::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(MenuShown(), TRealWindow::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(TasksTitle, QStringLiteral("Tasks - Fake"), TRealWindow::Timeout);
+        QVERIFY(SignedIn);
+        QCOMPARE(DialogsShown, 1);
+        QVERIFY(!W.Form->ProxyDialog1->IsOpen());
+    }
+
     void refusedDialogLeavesTheSignInLookAlone()
     {
         // the engine keeps the credentials it was given for the proxy until it ends: a fresh engine
@@ -138,6 +184,7 @@ private slots:
         QVERIFY(W.Open(true));
         QTRY_VERIFY_WITH_TIMEOUT(!FirstCheck, TRealWindow::Timeout);
         QCOMPARE(UnexpectedDialogs, 0);
+        QVERIFY(!W.Form->ProxyDialog1->HasNextAnswer()); // the user was asked, and refused
         // the probe was answered by the proxy, not the provider: no sign-out
         QVERIFY(SignedIn);
         QVERIFY(MenuShown());

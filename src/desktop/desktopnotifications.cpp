@@ -37,10 +37,11 @@ TDesktopNotifications::TDesktopNotifications(const QDBusConnection &Bus, TSender
 {
     if (!FBus.isConnected())
         return;
-    // Signals from any sender: naming the service would make the toolkit look its owner up with a call
-    // that waits for the answer.
-    FBus.connect(QString(), Path, Interface, QStringLiteral("ActionInvoked"), this, SLOT(ActionInvoked(uint, QString)));
-    FBus.connect(QString(), Path, Interface, QStringLiteral("NotificationClosed"), this,
+    // Signals from the service only, whoever owns its name now or later: another program on the bus cannot
+    // choose or close the program's notifications. The toolkit asks the bus for the name's owner once,
+    // here; the bus itself answers, not the service, so a hung service does not hold this up.
+    FBus.connect(Service, Path, Interface, QStringLiteral("ActionInvoked"), this, SLOT(ActionInvoked(uint, QString)));
+    FBus.connect(Service, Path, Interface, QStringLiteral("NotificationClosed"), this,
                  SLOT(NotificationClosed(uint, uint)));
 }
 

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -244,6 +245,33 @@ private slots:
         Settle();
         QCOMPARE(W.VisiblePanes(), QStringList{QStringLiteral("crm4")});
         QCOMPARE(Page->Events, QStringList{QStringLiteral("show")});
+    }
+
+    void signalsFromAnotherProgramOnTheBusAreIgnored()
+    {
+        SignIn();
+        W.Form->imgTasks3Click(W.Form->imgTasks3);
+        const auto Page = Raise(Https(ServiceAddress::MailHost()));
+        QTRY_COMPARE(Calls(QStringLiteral("Notify")), 1);
+        // another program on the same bus sends the service's signals for the notification's id
+        QDBusConnection Other = QDBusConnection::connectToBus(Bus.Address(), QStringLiteral("other-program"));
+        QVERIFY(Other.isConnected());
+        const auto Send = [&](const QString &Name, const QVariantList &Arguments) {
+            QDBusMessage Signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                                             QStringLiteral("org.freedesktop.Notifications"), Name);
+            Signal.setArguments(Arguments);
+            QVERIFY(Other.send(Signal));
+        };
+        Send(QStringLiteral("ActionInvoked"), {NotifyId(0), QStringLiteral("default")});
+        Send(QStringLiteral("NotificationClosed"), {NotifyId(0), 2u});
+        QTest::qWait(300);
+        Settle();
+        QDBusConnection::disconnectFromBus(QStringLiteral("other-program"));
+        QCOMPARE(W.VisiblePanes(), QStringList{QStringLiteral("crm4")});
+        QCOMPARE(Page->Events, QStringList{QStringLiteral("show")});
+        // the service's own still act
+        Desktop.InvokeAction(NotifyId(0));
+        QTRY_VERIFY(Page->Events.contains(QStringLiteral("click")));
     }
 
     void closedOnTheDesktopClosesThePagesNotification()

@@ -21,18 +21,16 @@ void Attach(TCustomChromium *Pane, const QString &Path)
 {
     // Connected before the window's handlers, which may send the pane elsewhere at once.
     QObject::connect(
-        Pane, &TCustomChromium::loadEnded, Pane,
-        [Path](TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame, int httpStatusCode) {
-            if (!PaneEventConcerns(Sender, browser, frame))
+        Pane, &TCustomChromium::loadEnded, Pane, [Pane, Path](TCefWindowHandle Browser, int httpStatusCode) {
+            if (!PaneEventConcerns(Pane, Browser))
                 return;
             const auto Now = std::chrono::duration_cast<std::chrono::microseconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
-            const QString Address = frame ? frame->GetUrl() : browser->GetMainFrame()->GetUrl();
+            const QString Address = Pane->Address();
             const QByteArray Line = QByteArray::number(Now / 1000000) + '.' +
-                QByteArray::number(Now % 1000000).rightJustified(6, '0') + " load-end " +
-                Sender->objectName().toUtf8() + ' ' + QByteArray::number(httpStatusCode) + ' ' + Address.toUtf8() +
-                '\n';
+                QByteArray::number(Now % 1000000).rightJustified(6, '0') + " load-end " + Pane->objectName().toUtf8() +
+                ' ' + QByteArray::number(httpStatusCode) + ' ' + Address.toUtf8() + '\n';
             AppendLine(Path, Line);
         });
 }

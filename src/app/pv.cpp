@@ -99,7 +99,6 @@ int main(int argc, char *argv[])
         Application.ShowException(Error);
         return 1;
     }
-    Form1 = MainWindow.get();
     OnTerminationRequest(&Application, [&MainWindow] { MainWindow->close(); });
     QObject::connect(&Instance, &TSingleInstance::Requested, MainWindow.get(), [&MainWindow](const QString &Mailto) {
         BringForward(*MainWindow);
@@ -111,7 +110,6 @@ int main(int argc, char *argv[])
         MainWindow->ComposeMail(Command.Mailto);
     MainWindow->show();
     const int ExitCode = Application.exec();
-    Form1 = nullptr;
     // The window and its panes go first; the engine shuts down after them.
     MainWindow.reset();
     return ExitCode;

@@ -3,33 +3,10 @@
 #include <QString>
 #include <memory>
 
-// What the window sees of the engine's browsers. Every event hands out fresh objects, so handlers compare
-// window handles, never the objects themselves.
+// What the window sees of the engine's browsers: each pane's own browser and each pop-up window's browser
+// has a window handle of its own, never 0, which the pane's events carry.
 
 using TCefWindowHandle = quint64;
-
-class ICefFrame
-{
-public:
-    virtual ~ICefFrame() = default;
-    virtual bool IsMain() const = 0;
-    // The frame's current address as one complete string: scheme, host, path, query and fragment.
-    virtual QString GetUrl() const = 0;
-    // Starts navigating the frame; returns at once, load events follow later.
-    virtual void LoadUrl(const QString &Url) = 0;
-};
-using ICefFrameRef = std::shared_ptr<ICefFrame>;
-
-class ICefBrowser
-{
-public:
-    virtual ~ICefBrowser() = default;
-    virtual TCefWindowHandle GetWindowHandle() const = 0;
-    virtual ICefFrameRef GetMainFrame() const = 0;
-    // Reloads the current page, using the cache as usual.
-    virtual void Reload() = 0;
-};
-using ICefBrowserRef = std::shared_ptr<ICefBrowser>;
 
 // A download sink: what the window hands the engine for a download it has accepted. The engine writes the
 // bytes into the file that Start() names and reports its progress here; it holds the only reference once

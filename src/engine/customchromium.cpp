@@ -18,56 +18,33 @@ void TCustomChromium::SetBrowserWindow(QWidget *Window, TCefWindowHandle Handle)
     setFocusProxy(Window);
 }
 
-void TCustomChromium::DoLoadStart(const ICefBrowserRef &browser, const ICefFrameRef &frame)
+void TCustomChromium::DoLoadStart(TCefWindowHandle Browser) { emit loadStarted(Browser); }
+
+void TCustomChromium::DoLoadEnd(TCefWindowHandle Browser, int HttpStatusCode)
 {
-    emit loadStarted(this, browser, frame);
+    emit loadEnded(Browser, HttpStatusCode);
 }
 
-void TCustomChromium::DoLoadEnd(const ICefBrowserRef &browser, const ICefFrameRef &frame, int httpStatusCode)
+void TCustomChromium::DoTitleChange(TCefWindowHandle Browser, const QString &Title)
 {
-    emit loadEnded(this, browser, frame, httpStatusCode);
+    emit titleChanged(Browser, Title);
 }
 
-void TCustomChromium::DoTitleChange(const ICefBrowserRef &browser, const QString &title)
+std::optional<TCredentials> TCustomChromium::DoAuthCredentials(const TCredentialsRequest &Request)
 {
-    emit titleChanged(this, browser, title);
+    return FCredentials ? FCredentials->Credentials(this, Request) : std::nullopt;
 }
 
-bool TCustomChromium::DoAuthCredentials(const ICefBrowserRef &browser, bool isProxy, int Port, const QString &host,
-                                        const QString &realm, const QString &scheme, QString &username,
-                                        QString &password)
+ICefDownloadHandlerRef TCustomChromium::DoGetDownloadHandler(const TDownloadOffer &Offer)
 {
-    bool Result = false;
-    if (OnAuthCredentials)
-        OnAuthCredentials(this, browser, isProxy, Port, host, realm, scheme, username, password, Result);
-    return Result;
-}
-
-bool TCustomChromium::DoGetDownloadHandler(const ICefBrowserRef &browser, const QString &mimeType,
-                                           const QString &fileName, qint64 contentLength,
-                                           ICefDownloadHandlerRef &handler)
-{
-    bool Result = false;
-    if (OnGetDownloadHandler)
-        OnGetDownloadHandler(this, browser, mimeType, fileName, contentLength, handler, Result);
-    return Result;
-}
-
-bool PaneEventConcerns(const TCustomChromium *Pane, const ICefBrowserRef &browser, const ICefFrameRef &frame)
-{
-    // Pop-up windows report through their opener's pane with handles of their own; sub-frames are not
-    // the page.
-    return browser && browser->GetWindowHandle() == Pane->BrowserHandle() && (!frame || frame->IsMain());
+    return OnGetDownloadHandler ? OnGetDownloadHandler(Offer) : nullptr;
 }
 
 bool TCustomChromium::DoMediaAccessRequest(const QString &Site, TMediaAccess What)
 {
-    bool Result = false;
-    if (OnMediaAccessRequest)
-        OnMediaAccessRequest(this, Site, What, Result);
-    return Result;
+    return OnMediaAccessRequest && OnMediaAccessRequest(Site, What);
 }
 
-void TCustomChromium::DoOpenOutside(const QString &Address) { emit openOutsideRequested(this, Address); }
+void TCustomChromium::DoOpenOutside(const QString &Address) { emit openOutsideRequested(Address); }
 
-void TCustomChromium::DoCompose(const QString &Mailto) { emit composeRequested(this, Mailto); }
+void TCustomChromium::DoCompose(const QString &Mailto) { emit composeRequested(Mailto); }

@@ -1,59 +1,68 @@
 #pragma once
 
 #include "engine/cefinterfaces.h"
+#include "engine/credentials.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QPrinter;
 
 // A browser pane: a control of the window that hosts one browser of the engine in a child window of its
 // own, filling the pane. The pane reports what its pages do as signals (load start, load end, title), which
 // the window connects to its handlers; where the engine waits for an answer (credentials, a download's
-// sink) the window sets the On... callback instead. Pop-up windows opened by the pane's pages report
-// through the same pane, with browser window handles of their own.
+// sink, a device) the window sets the answering object or callback instead. Pop-up windows opened by the
+// pane's pages report through the same pane, with browser window handles of their own. Only main-frame
+// loads are reported: what the frames inside a page load is the page's business.
 class TCustomChromium : public QWidget
 {
     Q_OBJECT
 
 public:
-    using TOnAuthCredentials = std::function<void(
-        TCustomChromium *Sender, const ICefBrowserRef &browser, bool isProxy, int Port, const QString &host,
-        const QString &realm, const QString &scheme, QString &username, QString &password, bool &Result)>;
-    using TOnGetDownloadHandler = std::function<void(
-        TCustomChromium *Sender, const ICefBrowserRef &browser, const QString &mimeType, const QString &fileName,
-        qint64 contentLength, ICefDownloadHandlerRef &handler, bool &Result)>;
-
-    // Answers a credentials request: Result true with username and password to send them, false to decline.
-    TOnAuthCredentials OnAuthCredentials;
-    // Answers a download: Result true with a sink to accept it, false to let the engine drop it.
-    TOnGetDownloadHandler OnGetDownloadHandler;
-
     // What a page of the provider may use of the user's devices.
     enum class TMediaAccess { Camera, Microphone, CameraAndMicrophone, Screen, ScreenWithAudio };
-    using TOnMediaAccessRequest =
-        std::function<void(TCustomChromium *Sender, const QString &Site, TMediaAccess What, bool &Result)>;
-    // Answers a page's request for camera, microphone or screen: Result true to allow it. Unset: refused.
-    TOnMediaAccessRequest OnMediaAccessRequest;
+
+    // A response of one of the pane's pages that is to be saved.
+    struct TDownloadOffer
+    {
+        TCefWindowHandle Browser = 0; // the browser whose page asked for it
+        QString MimeType;
+        QString FileName;          // the name the server suggests
+        qint64 ContentLength = -1; // -1 when unknown
+    };
+
+    // Answers a download with the sink to write it into; no sink (or no callback) lets the engine drop it.
+    std::function<ICefDownloadHandlerRef(const TDownloadOffer &Offer)> OnGetDownloadHandler;
+    // Answers a page's request for camera, microphone or screen: true to allow it. Unset: refused.
+    std::function<bool(const QString &Site, TMediaAccess What)> OnMediaAccessRequest;
 
     explicit TCustomChromium(QWidget *parent);
 
-    // The pane's own browser, a fresh object on every call.
-    virtual ICefBrowserRef Browser() const = 0;
+    // Who answers the pane's credentials requests; with nobody, they are declined.
+    void SetCredentialsProvider(ICredentialsProvider *Provider) { FCredentials = Provider; }
+    ICredentialsProvider *CredentialsProvider() const { return FCredentials; }
+
     // The window handle of the pane's own browser, taken when the browser was created.
     TCefWindowHandle BrowserHandle() const { return FBrowserHandle; }
     // The pane's own visibility as a control; hiding keeps the browser and its page.
     bool Visible() const { return !isHidden(); }
 
-    // The engine side: report an event, or ask for an answer (false when no callback is set).
-    void DoLoadStart(const ICefBrowserRef &browser, const ICefFrameRef &frame);
-    void DoLoadEnd(const ICefBrowserRef &browser, const ICefFrameRef &frame, int httpStatusCode);
-    void DoTitleChange(const ICefBrowserRef &browser, const QString &title);
-    bool DoAuthCredentials(const ICefBrowserRef &browser, bool isProxy, int Port, const QString &host,
-                           const QString &realm, const QString &scheme, QString &username, QString &password);
-    bool DoGetDownloadHandler(const ICefBrowserRef &browser, const QString &mimeType, const QString &fileName,
-                              qint64 contentLength, ICefDownloadHandlerRef &handler);
+    // The current address of the pane's own page, as one complete string: scheme, host, path, query and
+    // fragment; empty before the first page.
+    virtual QString Address() const = 0;
+    // Starts loading Address in the pane's own browser; returns at once, load events follow later.
+    virtual void Load(const QString &Address) = 0;
+    // Loads the pane's own page again, using the cache as usual.
+    virtual void Reload() = 0;
+
+    // The engine side: report an event, or ask for an answer.
+    void DoLoadStart(TCefWindowHandle Browser);
+    void DoLoadEnd(TCefWindowHandle Browser, int HttpStatusCode);
+    void DoTitleChange(TCefWindowHandle Browser, const QString &Title);
+    std::optional<TCredentials> DoAuthCredentials(const TCredentialsRequest &Request);
+    ICefDownloadHandlerRef DoGetDownloadHandler(const TDownloadOffer &Offer);
     bool DoMediaAccessRequest(const QString &Site, TMediaAccess What);
     void DoOpenOutside(const QString &Address);
     void DoCompose(const QString &Mailto);
@@ -73,20 +82,18 @@ public:
     virtual bool ReloadIfFailed() = 0;
 
 signals:
-    // A page of the pane (its own browser's or a pop-up's) started loading. frame is null where the
-    // engine does not say which frame.
-    void loadStarted(TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame);
-    // A page of the pane finished loading; httpStatusCode is 200 for success, the HTTP error status where
+    // A page of the pane (its own browser's or a pop-up's, by Browser) started loading.
+    void loadStarted(TCefWindowHandle Browser);
+    // A page of the pane finished loading; HttpStatusCode is 200 for success, the HTTP error status where
     // one is known, 0 otherwise.
-    void loadEnded(TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame,
-                   int httpStatusCode);
+    void loadEnded(TCefWindowHandle Browser, int HttpStatusCode);
     // A page of the pane has a new title.
-    void titleChanged(TCustomChromium *Sender, const ICefBrowserRef &browser, const QString &title);
+    void titleChanged(TCefWindowHandle Browser, const QString &Title);
     // A page of the pane was to show Address, a web page that is not the provider's: the pane did not
     // load it, and it is for the user's browser.
-    void openOutsideRequested(TCustomChromium *Sender, const QString &Address);
+    void openOutsideRequested(const QString &Address);
     // A page of the pane followed a mailto: link (Mailto, the whole address): the pane did not load it.
-    void composeRequested(TCustomChromium *Sender, const QString &Mailto);
+    void composeRequested(const QString &Mailto);
     // The search's current match (1-based; 0 when there is none) and the number of matches.
     void findResult(int Active, int Total);
     // A page asked to be printed (window.print()); Browser is the window handle of its browser.
@@ -104,8 +111,11 @@ protected:
 private:
     QPointer<QWidget> FBrowserWindow;
     TCefWindowHandle FBrowserHandle = 0;
+    ICredentialsProvider *FCredentials = nullptr;
 };
 
-// Whether a load event concerns Pane's page itself: its own browser (not a pop-up's), and the main frame
-// (or no frame given).
-bool PaneEventConcerns(const TCustomChromium *Pane, const ICefBrowserRef &browser, const ICefFrameRef &frame);
+// Whether an event from the browser Browser concerns Pane's page itself: its own browser, not a pop-up's.
+inline bool PaneEventConcerns(const TCustomChromium *Pane, TCefWindowHandle Browser)
+{
+    return Browser != 0 && Browser == Pane->BrowserHandle();
+}

@@ -8,21 +8,21 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-void TForm1::crm1GetDownloadHandler(TCustomChromium *, const ICefBrowserRef &, const QString &, const QString &fileName,
-                                    qint64, ICefDownloadHandlerRef &handler, bool &Result)
+ICefDownloadHandlerRef TForm1::crm1GetDownloadHandler(const TCustomChromium::TDownloadOffer &Offer)
 {
-    SaveDialog1->FileName = fileName;
+    SaveDialog1->FileName = Offer.FileName;
     // Where the last download went, else the user's download folder.
     SaveDialog1->InitialDir = FLastDownloadDir.isEmpty()
         ? QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)
         : FLastDownloadDir;
+    ICefDownloadHandlerRef Handler;
     if (SaveDialog1->Execute(this)) {
         FLastDownloadDir = QFileInfo(SaveDialog1->FileName).absolutePath();
-        handler = std::make_shared<TCefStreamDownloadHandler>(StatusBar1, SaveDialog1->FileName, CacheFolder());
+        Handler = std::make_shared<TCefStreamDownloadHandler>(StatusBar1, SaveDialog1->FileName, CacheFolder());
     }
-    // Answered either way: without a sink the engine saves nothing.
-    Result = true;
+    // Said either way: without a sink the engine saves nothing.
     StatusBar1->SetPanelText(0, QStringLiteral("Downloading..."));
+    return Handler;
 }
 
 QString TForm1::CacheFolder() const

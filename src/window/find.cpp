@@ -7,9 +7,9 @@
 
 TCustomChromium *TForm1::VisiblePane() const
 {
-    for (TCustomChromium *Pane : {crm1, crm2, crm3, crm4})
-        if (Pane->Visible())
-            return Pane;
+    for (const TAppRow &Row : FRows)
+        if (Row.Pane->Visible())
+            return Row.Pane;
     return nullptr;
 }
 
@@ -29,7 +29,8 @@ void TForm1::BindFind()
         }
         FFindPane = nullptr;
     });
-    for (TCustomChromium *Pane : {crm1, crm2, crm3, crm4}) {
+    for (const TAppRow &Row : FRows) {
+        TCustomChromium *Pane = Row.Pane;
         connect(Pane, &TCustomChromium::findResult, this, [this, Pane](int Active, int Total) {
             if (Pane == FFindPane)
                 FindBar1->SetResult(Active, Total);

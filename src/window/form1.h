@@ -1,30 +1,30 @@
 #pragma once
 
 #include "engine/customchromium.h"
+#include "window/applications.h"
+#include "window/signin.h"
+#include "window/windowfront.h"
 
 #include <QElapsedTimer>
 #include <QMargins>
 #include <QString>
 #include <QWidget>
-#include <array>
-#include <atomic>
 #include <map>
 #include <memory>
-#include <set>
 #include <vector>
 
 class IBrowserEngine;
 class QMoveEvent;
 class QLabel;
-class QProgressBar;
 class QPrinter;
+class QProgressBar;
 class QTimer;
 class TFindBar;
 class TImage;
 class TNetworkWatch;
 class TPageNotifications;
 class TPrintDialog;
-class TProxyDialog;
+class TProxySignIn;
 class TQuestion;
 class TSaveDialog;
 class TStatusBar;
@@ -40,10 +40,11 @@ inline constexpr quint32 SC_MAXIMIZE = 0xF030;
 inline constexpr quint32 SC_CLOSE = 0xF060;
 inline constexpr quint32 SC_RESTORE = 0xF120;
 
-// The main window. Its controls keep their designer names; its behaviour lives in its handlers, each
-// concern in a file of its own (layout, start-up, panes, sign-in, menu, progress, placement, language,
-// downloads).
-class TForm1 : public QWidget
+// The main window. Its controls keep their designer names as object names (crm1 .. crm4, imgMail1,
+// LblMail, StatusBar1, ...), by which tests find them; its behaviour lives in its handlers, each concern in
+// a file of its own (layout, start-up, panes, sign-in, menu, progress, placement, language, downloads).
+// One row of controls per application (applications.h); the sign-in is an object of its own (signin.h).
+class TForm1 : public QWidget, private TSignIn::ILook, private ITrayWindow, private INotificationWindow
 {
     Q_OBJECT
 
@@ -51,60 +52,6 @@ public:
     // Builds every control, creating the panes through Engine, then runs FormCreate.
     explicit TForm1(IBrowserEngine &Engine, QWidget *Parent = nullptr);
     ~TForm1() override;
-
-    // Controls on the window, in creation order (later ones draw over earlier ones).
-    TImage *ImgBackground;
-    TImage *Image1;
-    TImage *ImgOver;
-    TImage *ImgReload;
-    // The four panes, one per application.
-    TCustomChromium *crm4; // tasks
-    TCustomChromium *crm1; // mail: the one pane shown while signed out
-    TCustomChromium *crm2; // calendar; at start the sign-in probe, sent to the mail feed
-    TCustomChromium *crm3; // contacts
-    QProgressBar *ProgressBar1;
-    QWidget *PanelMenu;
-    TStatusBar *StatusBar1;
-    QTimer *Timer1;
-    TSaveDialog *SaveDialog1;
-    // Asks the user before a page of the provider uses the camera, the microphone or the screen.
-    TQuestion *MediaQuestion;
-    // The find bar over the visible pane, the print and proxy sign-in dialogs, and what the system says
-    // of the network; made after the designed controls.
-    TFindBar *FindBar1 = nullptr;
-    TPrintDialog *PrintDialog1 = nullptr;
-    TProxyDialog *ProxyDialog1 = nullptr;
-    TNetworkWatch *NetworkWatch1 = nullptr;
-
-    // Controls inside PanelMenu, in creation order. Each menu cell is a stack of layers, named by
-    // application and number: 1 = the normal background, 2 = the selected background, 3 = the transparent
-    // hit area on top that takes the mouse; Icon = the bright icon (selected or pointed at), Icon2 = the
-    // dimmed icon; lbl = the cell's label.
-    TImage *imgCalendar1;
-    TImage *imgCalendar2;
-    TImage *imgCalendarIcon;
-    TImage *imgContacts1;
-    TImage *imgContacts2;
-    TImage *imgContactsIcon;
-    TImage *imgMail1;
-    TImage *imgMail2;
-    TImage *imgMailIcon;
-    TImage *imgTasks1;
-    TImage *imgTasks2;
-    TImage *imgTasksIcon;
-    QLabel *lblCalendar;
-    QLabel *lblContacts;
-    QLabel *LblMail;
-    QLabel *lblTasks;
-    TImage *imgCalendarIcon2;
-    TImage *imgContactsIcon2;
-    TImage *imgMailIcon2;
-    TImage *imgTasksIcon2;
-    TImage *imgCalendar3;
-    TImage *imgContacts3;
-    TImage *imgMail3;
-    TImage *imgTasks3;
-    QLabel *lblversion;
 
     // Window events.
     void FormCreate(QObject *Sender);
@@ -119,89 +66,37 @@ public:
     void Localize();
 
     // The signed-in look (menu, dark bar, the secondary panes sent to their applications) and the
-    // signed-out look (background strip, no menu, only the mail pane).
-    void ShowPanels();
-    void HidePanels();
+    // signed-out look (background strip, no menu, only the mail pane). The sign-in decides when.
+    void ShowPanels() override;
+    void HidePanels() override;
+    const TSignIn &SignIn() const { return *FSignIn; }
 
-    // Pane events.
-    void crm1LoadStart(TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame);
-    void crm2LoadStart(TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame);
-    void crm3LoadStart(TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame);
-    void crm4LoadStart(TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame);
-    void crm1LoadEnd(TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame,
-                     int httpStatusCode, bool &Result);
-    void crm2LoadEnd(TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame,
-                     int httpStatusCode, bool &Result);
-    void crm3LoadEnd(TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame,
-                     int httpStatusCode, bool &Result);
-    void crm4LoadEnd(TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame,
-                     int httpStatusCode, bool &Result);
-    void crm2AuthCredentials(TCustomChromium *Sender, const ICefBrowserRef &browser, bool isProxy, int Port,
-                             const QString &host, const QString &realm, const QString &scheme, QString &username,
-                             QString &password, bool &Result);
-    void crm1TitleChange(TCustomChromium *Sender, const ICefBrowserRef &browser, const QString &title, bool &Result);
-    void crm2TitleChange(TCustomChromium *Sender, const ICefBrowserRef &browser, const QString &title, bool &Result);
-    void crm3TitleChange(TCustomChromium *Sender, const ICefBrowserRef &browser, const QString &title, bool &Result);
-    void crm4TitleChange(TCustomChromium *Sender, const ICefBrowserRef &browser, const QString &title, bool &Result);
-    // A response of the mail pane (or of its pop-ups) is to be saved: asks where, and hands the engine a
-    // sink writing there.
-    void crm1GetDownloadHandler(TCustomChromium *Sender, const ICefBrowserRef &browser, const QString &mimeType,
-                                const QString &fileName, qint64 contentLength, ICefDownloadHandlerRef &handler,
-                                bool &Result);
+    // The sign-in handlers of the panes' events (signin.cpp); each ignores what does not concern the
+    // pane's own page.
+    void crm1LoadEnd(TCefWindowHandle Browser, int HttpStatusCode);
+    void crm2LoadEnd(TCefWindowHandle Browser, int HttpStatusCode);
+    void crm3LoadEnd(TCefWindowHandle Browser, int HttpStatusCode);
+    void crm2AuthCredentials(const TCredentialsRequest &Request);
+    // A response of the mail pane (or of its pop-ups) is to be saved: asks where, and returns a sink
+    // writing there; none when the user cancels.
+    ICefDownloadHandlerRef crm1GetDownloadHandler(const TCustomChromium::TDownloadOffer &Offer);
 
-    // A page of a pane was to show a web page that is not the provider's: the user's browser shows it,
-    // and the status bar says so if it cannot be started.
-    void PaneOpenOutside(TCustomChromium *Sender, const QString &Address);
     // Writes to a mailto: address in the mail application's compose view, in the mail pane: at once when
     // the user is signed in, otherwise once the sign-in is done.
     void ComposeMail(const QString &Mailto);
-    // A page of the provider asks for the camera, the microphone or the screen: the user is asked once per
-    // site and kind for the program's run.
-    void PaneMediaAccessRequest(TCustomChromium *Sender, const QString &Site, TCustomChromium::TMediaAccess What,
-                                bool &Result);
 
-    // Side menu events.
-    void imgMail3MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void imgCalendar3MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void imgContacts3MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void imgTasks3MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void imgMail3MouseLeave(QObject *Sender);
-    void imgCalendar3MouseLeave(QObject *Sender);
-    void imgContacts3MouseLeave(QObject *Sender);
-    void imgTasks3MouseLeave(QObject *Sender);
-    void imgMail3Click(QObject *Sender);
-    void imgCalendar3Click(QObject *Sender);
-    void imgContacts3Click(QObject *Sender);
-    void imgTasks3Click(QObject *Sender);
+    // The reload button (F5, Ctrl+R): reloads the visible pane.
     void ImgReloadMouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
     void ImgReloadMouseLeave(QObject *Sender);
     void ImgReloadClick(QObject *Sender);
-
-    // Find in page (Ctrl+F): opens the find bar over the visible pane, or selects its text when it is open.
-    void ShowFindBar();
-    // Zoom of the visible pane: +1 a step in, -1 a step out, 0 back to 100 %; kept in the settings file.
-    void ZoomVisiblePane(int Direction);
-    // Asks where to print, then prints the page of the browser Browser in Pane (Ctrl+P, window.print()).
-    void PrintPage(TCustomChromium *Pane, TCefWindowHandle Browser);
-    // A pane's credentials request: a proxy's is answered with what the user gives; a server's is declined.
-    void PaneAuthCredentials(TCustomChromium *Sender, const ICefBrowserRef &browser, bool isProxy, int Port,
-                             const QString &host, const QString &realm, const QString &scheme, QString &username,
-                             QString &password, bool &Result);
-    // The network is reachable again, or the system woke up: failed pages load again, and an unanswered
-    // start-up probe is sent again.
-    void NetworkReachable();
-
-    // Load progress.
-    void StatusBar1DrawPanel(TStatusBar *StatusBar, int Panel, const QRect &Rect);
+    // The load progress indicator's step.
     void Timer1Timer(QObject *Sender);
-    // Stops and clears the indicator.
-    void FinalizeProgressBar();
 
-    // Coming back from the desktop (the tray icon, a notification): raises and activates the window,
-    // restoring it if minimised; shows the pane of menu cell Cell as a click on that cell does, and in the
-    // signed-out look the mail pane.
-    void BringToFront();
-    void ShowCellPane(int Cell);
+    // Coming back from the desktop (the tray icon, a notification, another start of the program).
+    void BringToFront() override;
+    void ShowCellPane(int Cell) override;
+    // The last title the pane of menu cell Cell reported.
+    QString PaneTitle(int Cell) const;
 
 protected:
     bool event(QEvent *Event) override;
@@ -210,14 +105,51 @@ protected:
     void moveEvent(QMoveEvent *Event) override;
     void showEvent(QShowEvent *Event) override;
     void changeEvent(QEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
+    // One application's controls: its pane and its menu cell, a stack of layers (Normal background,
+    // Selected background, the bright Icon, the Label, the dimmed Icon2, and the transparent HitArea on top
+    // that takes the mouse), with the pane's last title.
+    struct TAppRow
+    {
+        const TServiceApp *App;
+        TCustomChromium *Pane;
+        TImage *Normal;
+        TImage *Selected;
+        TImage *Icon;
+        QLabel *Label;
+        TImage *Icon2;
+        TImage *HitArea;
+        QString Title;
+    };
+
+    // The row of the application whose sign-in part is Part; the mail application's row for SignInPage.
+    TAppRow &RowOf(TServiceApp::TSignInPart Part);
+    TCustomChromium *MailPane() const { return FRows.front().Pane; }
+
     void CreateControls();
     void BindEvents();
     // Lays out the controls that follow the window's size: aligned and anchored ones.
     void AlignControls();
 
-    void PaneTitleChange(const TCustomChromium *Pane, QString &Title, const QString &title);
+    // The sign-in's requests of the window (TSignIn::ILook).
+    void ReloadMail() override;
+    void ShowMail(bool Focus) override;
+    // What the tray and the notifications read (ITrayWindow, INotificationWindow).
+    QString CellCaption(int Cell) const override;
+    QString PaneAddress(int Cell) const override;
+
+    // Each pane's events.
+    void PaneLoadStart(TAppRow &Row, TCefWindowHandle Browser);
+    void PaneLoadEnd(TAppRow &Row, TCefWindowHandle Browser, int HttpStatusCode);
+    void PaneTitleChange(TAppRow &Row, TCefWindowHandle Browser, const QString &Title);
+    // A page of a pane was to show a web page that is not the provider's: the user's browser shows it,
+    // and the status bar says so if it cannot be started.
+    void PaneOpenOutside(const QString &Address);
+    // A page of the provider asks for the camera, the microphone or the screen: the user is asked once per
+    // site and kind for the program's run.
+    bool PaneMediaAccessRequest(const QString &Site, TCustomChromium::TMediaAccess What);
 
     // Chooses the settings file and applies the stored placement.
     void LoadPlacement();
@@ -233,38 +165,38 @@ private:
     QRect RestoredOuterBounds() const;
     void TrackNormalBounds();
 
+    // Load progress.
     void SetUpStatusBar();
-    void PaneLoadStart(const TCustomChromium *Pane, const ICefBrowserRef &browser, const ICefFrameRef &frame);
+    void StatusBar1DrawPanel(TStatusBar *StatusBar, int Panel, const QRect &Rect);
     // The end of every load-end handler: a visible pane's load end stops a running indicator.
     void ProgressStep(const TCustomChromium *Pane);
+    // Stops and clears the indicator.
+    void FinalizeProgressBar();
 
-    // A menu cell's layers that change, with its pane and the pane's stored title. The normal background
-    // and the hit area never change.
-    struct TMenuCell
-    {
-        TImage *Selected;
-        TImage *Icon;
-        QLabel *Label;
-        TImage *Icon2;
-        TCustomChromium *Pane;
-        const QString *Title;
-    };
-    // Mail, Calendar, Contacts, Tasks: top to bottom, and the order in which panes are tested.
-    std::array<TMenuCell, 4> MenuCells() const;
+    // The side menu.
     void SetStartingMenuLook();
-    void CellMouseMove(int Cell);
-    void CellMouseLeave(int Cell);
-    void CellClick(int Cell);
-    // Ctrl+1..Ctrl+4: the cell's click, while the menu is shown.
-    void CellKey(int Cell);
+    void CellMouseMove(TAppRow &Row);
+    void CellMouseLeave(TAppRow &Row);
+    void CellClick(TAppRow &Row);
+    // Ctrl+1 .. : the cell's click, while the menu is shown.
+    void CellKey(TAppRow &Row);
     void BindMenuKeys();
 
-    // Page tools and network recovery, each in a file of its own (find, zoom, print, proxy, network).
+    // Page tools and network recovery, each in a file of its own (find, zoom, print, network).
     void BindFind();
+    // Find in page (Ctrl+F): opens the find bar over the visible pane, or selects its text when it is open.
+    void ShowFindBar();
     void BindZoom();
     void RestoreZoom();
+    // Zoom of the visible pane: +1 a step in, -1 a step out, 0 back to 100 %; kept in the settings file.
+    void ZoomVisiblePane(int Direction);
     void BindPrint();
+    // Asks where to print, then prints the page of the browser Browser in Pane (Ctrl+P, window.print()).
+    void PrintPage(TCustomChromium *Pane, TCefWindowHandle Browser);
     void WatchNetwork();
+    // The network is reachable again, or the system woke up: failed pages load again, and an unanswered
+    // start-up probe is sent again.
+    void NetworkReachable();
     // The start-up probe's load has ended: HttpStatusCode 0 means it got no answer at all.
     void ProbeAnswered(int HttpStatusCode);
     // The pane the user sees, or null.
@@ -273,9 +205,34 @@ private:
     void FollowVisiblePane();
     // Opens the compose view that waited for the sign-in, if any.
     void OpenPendingCompose();
-    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
     IBrowserEngine &FEngine;
+
+    // Controls on the window, in creation order (later ones draw over earlier ones).
+    TImage *ImgBackground;
+    TImage *Image1;
+    TImage *ImgOver;
+    TImage *ImgReload;
+    // The applications' panes and menu cells, in the menu's order (mail first).
+    std::vector<TAppRow> FRows;
+    QProgressBar *ProgressBar1;
+    QWidget *PanelMenu;
+    QLabel *lblversion;
+    TStatusBar *StatusBar1;
+    QTimer *Timer1;
+    TSaveDialog *SaveDialog1;
+    // Asks the user before a page of the provider uses the camera, the microphone or the screen.
+    TQuestion *MediaQuestion;
+    // The find bar over the visible pane, the print dialog, and what the system says of the network; made
+    // after the designed controls.
+    TFindBar *FindBar1 = nullptr;
+    TPrintDialog *PrintDialog1 = nullptr;
+    TNetworkWatch *NetworkWatch1 = nullptr;
+
+    TSignIn *FSignIn;
+    // Answers the panes' credentials requests, a proxy's through the proxy dialog (proxy.cpp).
+    TProxySignIn *FCredentials = nullptr;
+
     // Said once in status panel 0, in place of the first empty text after start-up: why the sign-in
     // cannot be kept. Empty when there is nothing to say, or once said.
     QString FCacheNotice;
@@ -288,19 +245,6 @@ private:
     std::unique_ptr<QPrinter> FPrinter;   // the print under way, if any
     bool FProbeUnanswered = false;        // the start-up probe's load failed without an answer
     QString FLastDownloadDir;             // the folder the last download was saved in
-    // The user's answers to proxies, by proxy and realm, with the browsers the credentials were given to.
-    struct TProxyAnswer
-    {
-        bool Declined = false;
-        QElapsedTimer Since; // when the user last answered
-        QString Username;
-        QString Password;
-        std::set<TCefWindowHandle> Given;
-    };
-    std::map<QString, TProxyAnswer> FProxyAnswers;
-    TCefWindowHandle FProxyAsker = 0; // the page for which the proxy dialog was last opened
-    void ProxyAnswered(const QString &Host, const QString &Realm, bool Given, const QString &Username,
-                       const QString &Password);
 
     // The window state as the placement last took note of it: a maximise command is handled while the
     // window still counts as not maximised.
@@ -339,28 +283,16 @@ QRect FitWindowBounds(QPoint TopLeft, QSize Size, Qt::Orientations StoredSides, 
 // 500 %; 1.0 for Direction 0.
 qreal NextZoomFactor(qreal Factor, int Direction);
 
-// Whether a pane at Address has been sent to the sign-in service.
-bool BeginsWithSignInOrigin(const QString &Address);
-// Whether Address carries the mark of a completed sign-in: a parameter "shva" whose value begins with "1".
-bool CarriesSignInMarker(const QString &Address);
-
 // The folder, under the working directory, where the engine keeps its cache and cookies.
 inline const QString CacheFolderName = QStringLiteral("cache");
 
 // The window's caption while a page title is shown.
 inline const QString CaptionPrefix = QStringLiteral("TORVEN POSTVANE - ");
 
-// Process-wide values of the main window's unit.
-extern TForm1 *Form1;
-extern std::atomic<bool> SignedIn;
-extern bool FirstCheck;
+// The full path of the settings file, fixed when the window is created: one file for the process.
 extern QString IniPath;
-extern QString MailTitle;
-extern QString CalendarTitle;
-extern QString ContactsTitle;
-extern QString TasksTitle;
 
-// The unit's initialisation, before the window is created: the engine keeps its cache in "cache",
-// and the start-up probe has not run. Also returns the other values to their start values, so that a
-// test can build a window afresh.
+// The unit's initialisation, before the window is created: the engine keeps its cache in "cache", and the
+// settings file is not chosen yet. Also returns IniPath to its start value, so that a test can build a
+// window afresh.
 void InitializeMainUnit(IBrowserEngine &Engine);

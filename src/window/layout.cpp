@@ -18,24 +18,24 @@ namespace {
 constexpr QSize DesignClientSize(1016, 566);
 constexpr int StatusBarHeight = 19;
 
-TImage *NewImage(QWidget *Parent, const char *Name, QRect Bounds, const QPixmap &Picture = {})
+TImage *NewImage(QWidget *Parent, const QString &Name, QRect Bounds, const QPixmap &Picture = {})
 {
     auto *Image = new TImage(Parent);
-    Image->setObjectName(QLatin1String(Name));
+    Image->setObjectName(Name);
     Image->setGeometry(Bounds);
     Image->SetPicture(Picture);
     return Image;
 }
 
-TImage *NewIcon(QWidget *Parent, const char *Name, QPoint At, const QImage &Icon)
+TImage *NewIcon(QWidget *Parent, const QString &Name, QPoint At, const QImage &Icon)
 {
     return NewImage(Parent, Name, QRect(At, QSize(64, 64)), QPixmap::fromImage(Icon));
 }
 
-QLabel *NewCellLabel(QWidget *Parent, const char *Name, QRect Bounds, const QString &Caption)
+QLabel *NewCellLabel(QWidget *Parent, const QString &Name, QRect Bounds, const QString &Caption)
 {
     auto *Label = new QLabel(Caption, Parent);
-    Label->setObjectName(QLatin1String(Name));
+    Label->setObjectName(Name);
     Label->setGeometry(Bounds);
     Label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont Font(QStringLiteral("Tahoma"));
@@ -58,23 +58,26 @@ void TForm1::CreateControls()
     setFont(Font);
     resize(DesignClientSize);
 
-    ImgBackground = NewImage(this, "ImgBackground", QRect(0, 0, 90, 547), Pictures::Background());
-    Image1 = NewImage(this, "Image1", QRect(0, 0, 1920, 30), Pictures::DarkBar());
-    ImgOver = NewImage(this, "ImgOver", QRect(8, 0, 30, 30), Pictures::ReloadHover());
-    ImgReload = NewImage(this, "ImgReload", QRect(8, 0, 30, 30), Pictures::ReloadGlyph());
+    ImgBackground = NewImage(this, QStringLiteral("ImgBackground"), QRect(0, 0, 90, 547), Pictures::Background());
+    Image1 = NewImage(this, QStringLiteral("Image1"), QRect(0, 0, 1920, 30), Pictures::DarkBar());
+    ImgOver = NewImage(this, QStringLiteral("ImgOver"), QRect(8, 0, 30, 30), Pictures::ReloadHover());
+    ImgReload = NewImage(this, QStringLiteral("ImgReload"), QRect(8, 0, 30, 30), Pictures::ReloadGlyph());
 
     // The panes, in their creation order: the first one starts the engine.
-    const auto NewPane = [this](const char *Name, QRect Bounds) {
+    const std::vector<TServiceApp> &Apps = ServiceApps();
+    FRows.resize(Apps.size());
+    std::vector<size_t> Order(Apps.size());
+    for (size_t Index = 0; Index < Apps.size(); ++Index)
+        Order[static_cast<size_t>(Apps[Index].CreationOrder)] = Index;
+    for (const size_t Index : Order) {
+        const TServiceApp &App = Apps[Index];
         TCustomChromium *Pane = FEngine.CreatePane(this);
-        Pane->setObjectName(QLatin1String(Name));
-        Pane->setGeometry(Bounds);
-        FAnchored.push_back({Pane, Bounds});
-        return Pane;
-    };
-    crm4 = NewPane("crm4", QRect(90, 30, 926, 517));
-    crm1 = NewPane("crm1", QRect(90, 0, 926, 547));
-    crm2 = NewPane("crm2", QRect(90, 0, 926, 558));
-    crm3 = NewPane("crm3", QRect(90, 0, 926, 547));
+        Pane->setObjectName(QLatin1String(App.PaneName));
+        Pane->setGeometry(App.PaneBounds);
+        FAnchored.push_back({Pane, App.PaneBounds});
+        FRows[Index].App = &App;
+        FRows[Index].Pane = Pane;
+    }
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -95,31 +98,18 @@ void TForm1::CreateControls()
 
     const QPixmap CellNormal = Pictures::CellNormal();
     const QPixmap CellSelected = Pictures::CellSelected();
-    imgCalendar1 = NewImage(PanelMenu, "imgCalendar1", QRect(0, 101, 90, 100), CellNormal);
-    imgCalendar2 = NewImage(PanelMenu, "imgCalendar2", QRect(0, 101, 90, 100), CellSelected);
-    imgCalendarIcon = NewIcon(PanelMenu, "imgCalendarIcon", QPoint(11, 106), Pictures::CalendarIcon());
-    imgContacts1 = NewImage(PanelMenu, "imgContacts1", QRect(0, 201, 90, 100), CellNormal);
-    imgContacts2 = NewImage(PanelMenu, "imgContacts2", QRect(0, 201, 90, 100), CellSelected);
-    imgContactsIcon = NewIcon(PanelMenu, "imgContactsIcon", QPoint(8, 207), Pictures::ContactsIcon());
-    imgMail1 = NewImage(PanelMenu, "imgMail1", QRect(0, 0, 90, 100), CellNormal);
-    imgMail2 = NewImage(PanelMenu, "imgMail2", QRect(0, 0, 90, 100), CellSelected);
-    imgMailIcon = NewIcon(PanelMenu, "imgMailIcon", QPoint(13, 7), Pictures::MailIcon());
-    imgTasks1 = NewImage(PanelMenu, "imgTasks1", QRect(0, 301, 90, 100), CellNormal);
-    imgTasks2 = NewImage(PanelMenu, "imgTasks2", QRect(0, 301, 90, 100), CellSelected);
-    imgTasksIcon = NewIcon(PanelMenu, "imgTasksIcon", QPoint(10, 307), Pictures::TasksIcon());
-    lblCalendar = NewCellLabel(PanelMenu, "lblCalendar", QRect(0, 169, 90, 23), QStringLiteral("Calendar"));
-    lblContacts = NewCellLabel(PanelMenu, "lblContacts", QRect(0, 270, 90, 19), QStringLiteral("Contacts"));
-    LblMail = NewCellLabel(PanelMenu, "LblMail", QRect(0, 66, 90, 23), QStringLiteral("Mail"));
-    lblTasks = NewCellLabel(PanelMenu, "lblTasks", QRect(0, 368, 90, 23), QStringLiteral("Tasks"));
-    // The dimmed icons are derived from the bright ones: grey, and more transparent.
-    imgCalendarIcon2 = NewIcon(PanelMenu, "imgCalendarIcon2", QPoint(11, 106), DimIcon(Pictures::CalendarIcon(), 127));
-    imgContactsIcon2 = NewIcon(PanelMenu, "imgContactsIcon2", QPoint(8, 207), DimIcon(Pictures::ContactsIcon(), 127));
-    imgMailIcon2 = NewIcon(PanelMenu, "imgMailIcon2", QPoint(13, 7), DimIcon(Pictures::MailIcon(), 127));
-    imgTasksIcon2 = NewIcon(PanelMenu, "imgTasksIcon2", QPoint(10, 307), DimIcon(Pictures::TasksIcon(), 200));
-    imgCalendar3 = NewImage(PanelMenu, "imgCalendar3", QRect(0, 101, 90, 100));
-    imgContacts3 = NewImage(PanelMenu, "imgContacts3", QRect(0, 201, 90, 100));
-    imgMail3 = NewImage(PanelMenu, "imgMail3", QRect(0, 0, 90, 100));
-    imgTasks3 = NewImage(PanelMenu, "imgTasks3", QRect(0, 301, 90, 100));
+    // Each cell's layers bottom to top; the dimmed icon is derived from the bright one: grey, and more
+    // transparent.
+    for (TAppRow &Row : FRows) {
+        const TServiceApp &App = *Row.App;
+        Row.Normal = NewImage(PanelMenu, App.Name("img", "1"), App.CellBounds, CellNormal);
+        Row.Selected = NewImage(PanelMenu, App.Name("img", "2"), App.CellBounds, CellSelected);
+        Row.Icon = NewIcon(PanelMenu, App.Name("img", "Icon"), App.IconAt, App.Icon());
+        Row.Label =
+            NewCellLabel(PanelMenu, QLatin1String(App.LabelName), App.LabelBounds, QString::fromUtf8(App.Caption));
+        Row.Icon2 = NewIcon(PanelMenu, App.Name("img", "Icon2"), App.IconAt, DimIcon(App.Icon(), App.DimmedOpacity));
+        Row.HitArea = NewImage(PanelMenu, App.Name("img", "3"), App.CellBounds);
+    }
     lblversion = new QLabel(QStringLiteral("Version"), PanelMenu);
     lblversion->setObjectName(QStringLiteral("lblversion"));
     lblversion->move(9, 407);

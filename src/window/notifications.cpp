@@ -2,8 +2,10 @@
 
 #include "engine/browserengine.h"
 #include "pictures/pictures.h"
-#include "window/form1.h"
+#include "window/applications.h"
+#include "window/windowfront.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QUrl>
 
@@ -20,7 +22,7 @@ bool SameOrigin(const QUrl &A, const QUrl &B)
 
 } // namespace
 
-TPageNotifications::TPageNotifications(TForm1 &Window, IBrowserEngine &Engine, const QDBusConnection &Bus)
+TPageNotifications::TPageNotifications(INotificationWindow &Window, IBrowserEngine &Engine, const QDBusConnection &Bus)
     : FWindow(Window), FEngine(Engine), FDesktop(Bus,
                                                  {QStringLiteral("TORVEN Postvane"), QStringLiteral("postvane"),
                                                   Pictures::AppIcon().pixmap(48).toImage()})
@@ -37,9 +39,9 @@ TPageNotifications::~TPageNotifications() { FEngine.OnNotification = nullptr; }
 int TPageNotifications::SourceCell(const QString &Origin) const
 {
     const QUrl From(Origin);
-    const TCustomChromium *Panes[] = {FWindow.crm1, FWindow.crm2, FWindow.crm3, FWindow.crm4};
-    for (int Cell = 0; Cell < 4; ++Cell)
-        if (SameOrigin(QUrl(Panes[Cell]->Browser()->GetMainFrame()->GetUrl()), From))
+    const int Cells = static_cast<int>(ServiceApps().size());
+    for (int Cell = 0; Cell < Cells; ++Cell)
+        if (SameOrigin(QUrl(FWindow.PaneAddress(Cell)), From))
             return Cell;
     return 0;
 }
@@ -60,7 +62,7 @@ void TPageNotifications::Present(std::unique_ptr<IWebNotification> Notification)
         const std::shared_ptr<IWebNotification> Gone = std::move(It->second.Notification);
         FShown.erase(It);
         QMetaObject::invokeMethod(
-            &FWindow, [Gone] {}, Qt::QueuedConnection);
+            QCoreApplication::instance(), [Gone] {}, Qt::QueuedConnection);
     };
     const int Cell = SourceCell(Raw->Origin());
     FShown[Key] = TShown{std::move(Notification), Cell};

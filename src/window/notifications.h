@@ -7,7 +7,7 @@
 #include <memory>
 
 class IBrowserEngine;
-class TForm1;
+class INotificationWindow;
 
 // The pages' notifications on the desktop's notification service. A notification comes back to the pane
 // it came from: choosing it on the desktop brings the window to the front and shows that pane as a click
@@ -21,12 +21,12 @@ class TForm1;
 class TPageNotifications final
 {
 public:
-    TPageNotifications(TForm1 &Window, IBrowserEngine &Engine, const QDBusConnection &Bus);
+    TPageNotifications(INotificationWindow &Window, IBrowserEngine &Engine, const QDBusConnection &Bus);
     ~TPageNotifications();
     TPageNotifications(const TPageNotifications &) = delete;
     TPageNotifications &operator=(const TPageNotifications &) = delete;
 
-    // The menu cell (0 mail .. 3 tasks) of the pane that a notification from Origin belongs to.
+    // The menu cell (0 mail, 1 calendar, ...) of the pane that a notification from Origin belongs to.
     int SourceCell(const QString &Origin) const;
 
 private:
@@ -40,7 +40,7 @@ private:
         int Cell;
     };
 
-    TForm1 &FWindow;
+    INotificationWindow &FWindow;
     IBrowserEngine &FEngine;
     TDesktopNotifications FDesktop;
     std::map<QString, TShown> FShown; // by key: origin and tag, or a number of its own when untagged

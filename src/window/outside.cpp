@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <utility>
 
-void TForm1::PaneOpenOutside(TCustomChromium *, const QString &Address)
+void TForm1::PaneOpenOutside(const QString &Address)
 {
     // The desktop's opener is started and left to run: the window never waits for the browser.
     if (!QDesktopServices::openUrl(QUrl(Address, QUrl::StrictMode)))
@@ -24,7 +24,7 @@ void TForm1::ComposeMail(const QString &Mailto)
     // Before the user is known to be signed in, the compose view would end on the sign-in page, and signing
     // in would return to it without the signed-in marker: the window would stay in the signed-out look. The
     // mail pane goes on to the inbox or the sign-in page, and the compose view follows the sign-in.
-    if (!FirstCheck && SignedIn)
+    if (FSignIn->State() == TSignIn::TState::SignedIn)
         OpenPendingCompose();
 }
 
@@ -32,19 +32,16 @@ void TForm1::OpenPendingCompose()
 {
     if (FPendingCompose.isEmpty())
         return;
-    if (!crm1->Visible())
-        CellKey(0);
-    crm1->Browser()->GetMainFrame()->LoadUrl(std::exchange(FPendingCompose, QString()));
+    if (!MailPane()->Visible())
+        CellKey(FRows.front());
+    MailPane()->Load(std::exchange(FPendingCompose, QString()));
 }
 
-void TForm1::PaneMediaAccessRequest(TCustomChromium *, const QString &Site, TCustomChromium::TMediaAccess What,
-                                    bool &Result)
+bool TForm1::PaneMediaAccessRequest(const QString &Site, TCustomChromium::TMediaAccess What)
 {
     const auto Key = std::make_pair(Site, What);
-    if (const auto Known = FMediaAnswers.find(Key); Known != FMediaAnswers.end()) {
-        Result = Known->second;
-        return;
-    }
+    if (const auto Known = FMediaAnswers.find(Key); Known != FMediaAnswers.end())
+        return Known->second;
     QString Wants;
     switch (What) {
     case TCustomChromium::TMediaAccess::Camera:
@@ -63,7 +60,9 @@ void TForm1::PaneMediaAccessRequest(TCustomChromium *, const QString &Site, TCus
         Wants = QStringLiteral("share your screen and its sound");
         break;
     }
-    Result = MediaQuestion->Ask(this, QStringLiteral("TORVEN Postvane"),
-                                Site + QStringLiteral(" wants to ") + Wants + QStringLiteral(". Allow it?"));
-    FMediaAnswers[Key] = Result;
+    const bool Allowed =
+        MediaQuestion->Ask(this, QStringLiteral("TORVEN Postvane"),
+                           Site + QStringLiteral(" wants to ") + Wants + QStringLiteral(". Allow it?"));
+    FMediaAnswers[Key] = Allowed;
+    return Allowed;
 }

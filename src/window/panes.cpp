@@ -1,34 +1,42 @@
 #include "window/form1.h"
 
 #include "widgets/caption.h"
+#include "widgets/image.h"
 #include "window/tray.h"
 
-void TForm1::PaneTitleChange(const TCustomChromium *Pane, QString &Title, const QString &title)
-{
-    Title = title;
-    if (Pane->Visible())
-        SetCaption(this, CaptionPrefix + Title);
-}
+#include <QLabel>
 
-void TForm1::crm1TitleChange(TCustomChromium *, const ICefBrowserRef &browser, const QString &title, bool &)
+void TForm1::PaneTitleChange(TAppRow &Row, TCefWindowHandle Browser, const QString &Title)
 {
-    PaneTitleChange(crm1, MailTitle, title);
+    Row.Title = Title;
+    if (Row.Pane->Visible())
+        SetCaption(this, CaptionPrefix + Row.Title);
     // The unread count is read from the mail page's own titles only, never from a pop-up's.
-    if (FTray && browser && browser->GetWindowHandle() == crm1->BrowserHandle())
-        FTray->MailTitleChange(title);
+    if (FTray && Row.Pane == MailPane() && PaneEventConcerns(Row.Pane, Browser))
+        FTray->MailTitleChange(Title);
 }
 
-void TForm1::crm2TitleChange(TCustomChromium *, const ICefBrowserRef &, const QString &title, bool &)
+void TForm1::BringToFront()
 {
-    PaneTitleChange(crm2, CalendarTitle, title);
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
-void TForm1::crm3TitleChange(TCustomChromium *, const ICefBrowserRef &, const QString &title, bool &)
+void TForm1::ShowCellPane(int Cell)
 {
-    PaneTitleChange(crm3, ContactsTitle, title);
+    // In the signed-out look only the mail pane can be shown.
+    if (PanelMenu->isHidden() || Cell < 0 || Cell >= static_cast<int>(FRows.size()))
+        Cell = 0;
+    // A mouse lights the cell before its click.
+    TAppRow &X = FRows[static_cast<size_t>(Cell)];
+    if (!X.Pane->Visible()) {
+        X.Icon->show();
+        X.Icon2->hide();
+    }
+    CellClick(X);
 }
 
-void TForm1::crm4TitleChange(TCustomChromium *, const ICefBrowserRef &, const QString &title, bool &)
-{
-    PaneTitleChange(crm4, TasksTitle, title);
-}
+QString TForm1::CellCaption(int Cell) const { return FRows.at(static_cast<size_t>(Cell)).Label->text(); }

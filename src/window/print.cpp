@@ -14,7 +14,8 @@ void TForm1::BindPrint()
         if (TCustomChromium *Pane = VisiblePane())
             PrintPage(Pane, Pane->BrowserHandle());
     });
-    for (TCustomChromium *Pane : {crm1, crm2, crm3, crm4}) {
+    for (const TAppRow &Row : FRows) {
+        TCustomChromium *Pane = Row.Pane;
         connect(Pane, &TCustomChromium::printRequested, this,
                 [this, Pane](TCefWindowHandle Browser) { PrintPage(Pane, Browser); });
         connect(Pane, &TCustomChromium::printFinished, this, [this](bool Ok) {

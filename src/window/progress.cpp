@@ -35,9 +35,9 @@ void TForm1::Timer1Timer(QObject *)
     ProgressBar1->setValue(qMin(ProgressBar1->value() + 1, ProgressBar1->maximum()));
 }
 
-void TForm1::PaneLoadStart(const TCustomChromium *Pane, const ICefBrowserRef &browser, const ICefFrameRef &frame)
+void TForm1::PaneLoadStart(TAppRow &Row, TCefWindowHandle Browser)
 {
-    if (!PaneEventConcerns(Pane, browser, frame) || !Pane->Visible())
+    if (!PaneEventConcerns(Row.Pane, Browser) || !Row.Pane->Visible())
         return;
     // A load that starts while the bar runs continues from where it is.
     if (!Timer1->isActive())
@@ -58,24 +58,4 @@ void TForm1::FinalizeProgressBar()
     ProgressBar1->setValue(0);
     StatusBar1->SetPanelText(0, std::exchange(FCacheNotice, QString()));
     ProgressBar1->hide();
-}
-
-void TForm1::crm1LoadStart(TCustomChromium *, const ICefBrowserRef &browser, const ICefFrameRef &frame)
-{
-    PaneLoadStart(crm1, browser, frame);
-}
-
-void TForm1::crm2LoadStart(TCustomChromium *, const ICefBrowserRef &browser, const ICefFrameRef &frame)
-{
-    PaneLoadStart(crm2, browser, frame);
-}
-
-void TForm1::crm3LoadStart(TCustomChromium *, const ICefBrowserRef &browser, const ICefFrameRef &frame)
-{
-    PaneLoadStart(crm3, browser, frame);
-}
-
-void TForm1::crm4LoadStart(TCustomChromium *, const ICefBrowserRef &browser, const ICefFrameRef &frame)
-{
-    PaneLoadStart(crm4, browser, frame);
 }

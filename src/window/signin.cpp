@@ -1,14 +1,9 @@
-#include "window/form1.h"
+#include "window/signin.h"
 
-#include "util/utilitats.h"
-#include "widgets/image.h"
 #include "config/serviceaddresses.h"
+#include "util/utilitats.h"
 
-namespace {
-
-QString MainFrameAddress(const TCustomChromium *Pane) { return Pane->Browser()->GetMainFrame()->GetUrl(); }
-
-} // namespace
+#include <QStringList>
 
 bool BeginsWithSignInOrigin(const QString &Address)
 {
@@ -23,106 +18,90 @@ bool CarriesSignInMarker(const QString &Address)
     return ParamValue(Params, QStringLiteral("shva")).startsWith(QLatin1Char('1'));
 }
 
-void TForm1::ShowPanels()
+TSignIn::TSignIn(ILook &Look, QObject *Parent) : QObject(Parent), FLook(Look) {}
+
+void TSignIn::Enter(TState State) { FState = State; }
+
+void TSignIn::Look(bool SignedIn)
 {
-    crm2->Browser()->GetMainFrame()->LoadUrl(ServiceAddress::Calendar());
-    crm3->Browser()->GetMainFrame()->LoadUrl(ServiceAddress::Contacts());
-    crm4->Browser()->GetMainFrame()->LoadUrl(ServiceAddress::Tasks());
-    PanelMenu->show();
-    Image1->show();
-    ImgBackground->hide();
-    OpenPendingCompose();
+    FSignedInLook = SignedIn;
+    if (SignedIn)
+        FLook.ShowPanels();
+    else
+        FLook.HidePanels();
 }
 
-void TForm1::HidePanels()
+void TSignIn::Begin()
 {
-    crm2->hide();
-    crm3->hide();
-    crm4->hide();
-    imgMail2->show();
-    imgCalendar2->hide();
-    imgContacts2->hide();
-    imgTasks2->hide();
-    PanelMenu->hide();
-    Image1->hide();
-    ImgBackground->show();
-}
-
-void TForm1::crm2AuthCredentials(TCustomChromium *Sender, const ICefBrowserRef &browser, bool isProxy, int Port,
-                                 const QString &host, const QString &realm, const QString &scheme, QString &username,
-                                 QString &password, bool &Result)
-{
-    // A proxy's challenge says nothing about the user's sign-in.
-    if (isProxy) {
-        PaneAuthCredentials(Sender, browser, isProxy, Port, host, realm, scheme, username, password, Result);
+    if (FState != TState::Start)
         return;
+    Look(false);
+    Enter(TState::Probing);
+    emit stateChanged(FState);
+}
+
+void TSignIn::Challenged()
+{
+    // The look is left as it is: the next load that ends at the sign-in page changes it.
+    if (FState == TState::Probing)
+        Enter(TState::ProbingSignedOut);
+    else if (FState == TState::SignedIn)
+        Enter(TState::SignedOut);
+    else
+        return;
+    emit stateChanged(FState);
+}
+
+bool TSignIn::ProbeEnded()
+{
+    if (!FirstCheck())
+        return false;
+    // The probe has answered, whatever the outcome of its load; its address is not examined.
+    const bool Signed = SignedIn();
+    Enter(Signed ? TState::SignedIn : TState::SignedOut);
+    Look(Signed);
+    emit stateChanged(FState);
+    return true;
+}
+
+void TSignIn::SignInPageLoaded(const QString &Address)
+{
+    if (FirstCheck())
+        return;
+    if (SignedIn()) {
+        // The mail pane shows the sign-in page itself: it is not loaded again.
+        if (BeginsWithSignInOrigin(Address))
+            SignOut(TSignOut::ShowMail | TSignOut::FocusMail);
+    } else if (CarriesSignInMarker(Address)) {
+        Enter(TState::SignedIn);
+        Look(true);
+        emit stateChanged(FState);
     }
-    // The probe learns what it needs from the challenge itself: Result stays false, so the request is
-    // declined and no credentials are ever sent.
-    SignedIn = false;
 }
 
-void TForm1::crm1LoadEnd(TCustomChromium *, const ICefBrowserRef &browser, const ICefFrameRef &frame, int, bool &)
+void TSignIn::PaneLoaded(const QString &Address, TSignOutWays Ways)
 {
-    if (!PaneEventConcerns(crm1, browser, frame))
-        return;
-    if (!FirstCheck) {
-        if (SignedIn) {
-            if (BeginsWithSignInOrigin(MainFrameAddress(crm1))) {
-                HidePanels();
-                SignedIn = false;
-                // HidePanels may have hidden the pane that was showing: show the sign-in page instead of
-                // leaving the window blank.
-                crm1->show();
-                crm1->setFocus();
-            }
-        } else if (CarriesSignInMarker(MainFrameAddress(crm1))) {
-            SignedIn = true;
-            ShowPanels();
-        }
-    }
-    ProgressStep(crm1);
+    if (FState == TState::SignedIn && BeginsWithSignInOrigin(Address))
+        SignOut(Ways);
 }
 
-void TForm1::crm2LoadEnd(TCustomChromium *, const ICefBrowserRef &browser, const ICefFrameRef &frame,
-                         int httpStatusCode, bool &)
+void TSignIn::SignOut(TSignOutWays Ways)
 {
-    if (!PaneEventConcerns(crm2, browser, frame))
-        return;
-    if (FirstCheck) {
-        // The probe has answered, whatever the outcome of its load.
-        FirstCheck = false;
-        if (SignedIn)
-            ShowPanels();
-        else
-            HidePanels();
-        ProbeAnswered(httpStatusCode);
-    } else if (SignedIn && BeginsWithSignInOrigin(MainFrameAddress(crm2))) {
-        crm1->Browser()->Reload();
-        SignedIn = false;
-        HidePanels();
-        crm1->show();
-        crm1->setFocus();
-    }
-    ProgressStep(crm2);
+    if (Ways & TSignOut::ReloadMail)
+        FLook.ReloadMail();
+    Enter(TState::SignedOut);
+    Look(false);
+    // The signed-out look may have hidden the pane that was showing: the mail pane, with the sign-in page,
+    // takes its place rather than leaving the window blank.
+    if (Ways & TSignOut::ShowMail)
+        FLook.ShowMail(Ways.testFlag(TSignOut::FocusMail));
+    emit stateChanged(FState);
 }
 
-void TForm1::crm3LoadEnd(TCustomChromium *, const ICefBrowserRef &browser, const ICefFrameRef &frame, int, bool &)
+void TSignIn::ProbeAgain()
 {
-    if (!PaneEventConcerns(crm3, browser, frame))
+    if (FState != TState::SignedIn && FState != TState::SignedOut)
         return;
-    if (!FirstCheck && SignedIn && BeginsWithSignInOrigin(MainFrameAddress(crm3))) {
-        crm1->Browser()->Reload();
-        SignedIn = false;
-        HidePanels();
-        crm1->show();
-    }
-    ProgressStep(crm3);
-}
-
-void TForm1::crm4LoadEnd(TCustomChromium *, const ICefBrowserRef &browser, const ICefFrameRef &frame, int, bool &)
-{
-    if (!PaneEventConcerns(crm4, browser, frame))
-        return;
-    ProgressStep(crm4);
+    Enter(TState::Probing);
+    emit stateChanged(FState);
 }

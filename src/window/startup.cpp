@@ -1,13 +1,13 @@
 #include "window/form1.h"
 
+#include "config/serviceaddresses.h"
 #include "engine/browserengine.h"
 #include "util/utilitats.h"
 #include "widgets/image.h"
 #include "widgets/statusbar.h"
+#include "window/downloadsink.h"
 
 #include <QLabel>
-#include "config/serviceaddresses.h"
-#include "window/downloadsink.h"
 
 void TForm1::FormCreate(QObject *)
 {
@@ -15,12 +15,11 @@ void TForm1::FormCreate(QObject *)
     SetUpStatusBar();
     Localize();
     ImgOver->hide();
-    HidePanels();
     SetStartingMenuLook();
-    // Signed in until the probe's challenge says otherwise.
-    SignedIn = true;
-    crm1->Browser()->GetMainFrame()->LoadUrl(ServiceAddress::Inbox());
-    crm2->Browser()->GetMainFrame()->LoadUrl(ServiceAddress::Feed());
+    // The signed-out look, and signed in until the probe's challenge says otherwise.
+    FSignIn->Begin();
+    MailPane()->Load(FRows.front().App->Address());
+    RowOf(TServiceApp::TSignInPart::Probe).Pane->Load(ServiceAddress::Feed());
     StatusBar1->SetPanelText(0, QStringLiteral("Loading..."));
     lblversion->setText(QStringLiteral("v. ") + GetAppVersion());
     lblversion->adjustSize();

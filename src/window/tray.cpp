@@ -1,13 +1,12 @@
 #include "window/tray.h"
 
 #include "pictures/pictures.h"
-#include "widgets/image.h"
-#include "window/form1.h"
+#include "window/applications.h"
+#include "window/signin.h"
 #include "window/unreadcount.h"
+#include "window/windowfront.h"
 
-#include <QEvent>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -68,21 +67,21 @@ QString CountToolTip(std::optional<int> Count)
     return QStringLiteral("TORVEN Postvane - %1 unread").arg(*Count);
 }
 
-TTray::TTray(TForm1 &Window, const QDBusConnection &Bus)
-    : FWindow(Window), FMenu(std::make_unique<QMenu>()), FIcon(new QSystemTrayIcon(&Window)),
-      FLauncher(Bus, QStringLiteral("postvane.desktop"))
+TTray::TTray(QWidget &Window, ITrayWindow &Front, const TSignIn &SignIn, const QDBusConnection &Bus)
+    : FWindow(Window), FFront(Front), FSignIn(SignIn), FMenu(std::make_unique<QMenu>()),
+      FIcon(new QSystemTrayIcon(&Window)), FLauncher(Bus, QStringLiteral("postvane.desktop"))
 {
     FIcon->setObjectName(QStringLiteral("TrayIcon"));
     FMenu->setObjectName(QStringLiteral("TrayMenu"));
-    const char *Names[] = {"TrayMail", "TrayCalendar", "TrayContacts", "TrayTasks"};
-    for (int Cell = 0; Cell < 4; ++Cell) {
+    for (const TServiceApp &App : ServiceApps()) {
+        const int Cell = static_cast<int>(FPaneActions.size());
         QAction *Action = FMenu->addAction(QString());
-        Action->setObjectName(QLatin1String(Names[Cell]));
+        Action->setObjectName(App.Name("Tray"));
         connect(Action, &QAction::triggered, this, [this, Cell] {
-            FWindow.BringToFront();
-            FWindow.ShowCellPane(Cell);
+            FFront.BringToFront();
+            FFront.ShowCellPane(Cell);
         });
-        FPaneActions[static_cast<size_t>(Cell)] = Action;
+        FPaneActions.push_back(Action);
     }
     FMenu->addSeparator();
     QAction *Quit = FMenu->addAction(QStringLiteral("Quit"));
@@ -92,10 +91,10 @@ TTray::TTray(TForm1 &Window, const QDBusConnection &Bus)
     FIcon->setContextMenu(FMenu.get());
     connect(FIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason Reason) {
         if (Reason == QSystemTrayIcon::Trigger)
-            FWindow.BringToFront();
+            FFront.BringToFront();
     });
     // The signed-in and signed-out looks show and hide the side menu.
-    FWindow.PanelMenu->installEventFilter(this);
+    connect(&FSignIn, &TSignIn::stateChanged, this, &TTray::UpdateMenu);
     UpdateMenu();
     ShowCount();
     // On X11 the toolkit puts the icon into a tray that appears later; elsewhere only a tray that is there
@@ -104,7 +103,7 @@ TTray::TTray(TForm1 &Window, const QDBusConnection &Bus)
         FIcon->show();
 }
 
-TTray::~TTray() { FWindow.PanelMenu->removeEventFilter(this); }
+TTray::~TTray() = default;
 
 void TTray::MailTitleChange(const QString &Title)
 {
@@ -123,43 +122,11 @@ void TTray::ShowCount()
     FLauncher.SetCount(FCount);
 }
 
-bool TTray::eventFilter(QObject *Watched, QEvent *Event)
-{
-    if (Watched == FWindow.PanelMenu &&
-        (Event->type() == QEvent::ShowToParent || Event->type() == QEvent::HideToParent))
-        UpdateMenu();
-    return QObject::eventFilter(Watched, Event);
-}
-
 void TTray::UpdateMenu()
 {
-    const QLabel *Labels[] = {FWindow.LblMail, FWindow.lblCalendar, FWindow.lblContacts, FWindow.lblTasks};
-    const bool SignedInLook = !FWindow.PanelMenu->isHidden();
+    const bool SignedInLook = FSignIn.SignedInLook();
     for (size_t Cell = 0; Cell < FPaneActions.size(); ++Cell) {
-        FPaneActions[Cell]->setText(Labels[Cell]->text());
+        FPaneActions[Cell]->setText(FFront.CellCaption(static_cast<int>(Cell)));
         FPaneActions[Cell]->setVisible(Cell == 0 || SignedInLook);
     }
-}
-
-void TForm1::BringToFront()
-{
-    if (windowState() & Qt::WindowMinimized)
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
-}
-
-void TForm1::ShowCellPane(int Cell)
-{
-    // In the signed-out look only the mail pane can be shown.
-    if (PanelMenu->isHidden())
-        Cell = 0;
-    // A mouse lights the cell before its click.
-    const TMenuCell X = MenuCells()[static_cast<size_t>(Cell)];
-    if (!X.Pane->Visible()) {
-        X.Icon->show();
-        X.Icon2->hide();
-    }
-    CellClick(Cell);
 }

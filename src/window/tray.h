@@ -4,14 +4,16 @@
 
 #include <QIcon>
 #include <QObject>
-#include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
-class TForm1;
+class QWidget;
+class ITrayWindow;
+class TSignIn;
 
 // The unread count outside the window, and a way back into it: an icon in the desktop's tray (where the
 // desktop has one; the toolkit puts it there when a tray appears later) and the count on the program's
@@ -22,25 +24,25 @@ class TTray final : public QObject
     Q_OBJECT
 
 public:
-    TTray(TForm1 &Window, const QDBusConnection &Bus);
+    // The icon lives on Window, which Quit closes; the menu's entries follow Front's cells and the sign-in.
+    TTray(QWidget &Window, ITrayWindow &Front, const TSignIn &SignIn, const QDBusConnection &Bus);
     ~TTray() override;
 
     // A title that the mail pane's own page (not a pop-up's) reported.
     void MailTitleChange(const QString &Title);
-
-protected:
-    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     void ShowCount();
     // The pane entries follow the menu cells: their labels, and the last three only in the signed-in look.
     void UpdateMenu();
 
-    TForm1 &FWindow;
+    QWidget &FWindow;
+    ITrayWindow &FFront;
+    const TSignIn &FSignIn;
     std::unique_ptr<QMenu> FMenu;
     QSystemTrayIcon *FIcon; // a child of the window, as its other controls
 
-    std::array<QAction *, 4> FPaneActions{};
+    std::vector<QAction *> FPaneActions;
     TLauncherEntry FLauncher;
     std::optional<int> FCount;
     bool FCountShown = false;

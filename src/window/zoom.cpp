@@ -3,6 +3,7 @@
 #include "settings/inifile.h"
 
 #include <QShortcut>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -12,18 +13,6 @@ namespace {
 constexpr std::array<int, 17> ZoomSteps{25, 33, 50, 67, 75, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300, 400, 500};
 
 const QString ZoomSection = QStringLiteral("Zoom");
-
-// The settings key of each pane's application.
-QString ZoomKey(const TForm1 &Form, const TCustomChromium *Pane)
-{
-    if (Pane == Form.crm1)
-        return QStringLiteral("Mail");
-    if (Pane == Form.crm2)
-        return QStringLiteral("Calendar");
-    if (Pane == Form.crm3)
-        return QStringLiteral("Contacts");
-    return QStringLiteral("Tasks");
-}
 
 } // namespace
 
@@ -56,8 +45,8 @@ void TForm1::BindZoom()
     Bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), 1);
     Bind(QKeySequence(Qt::CTRL | Qt::Key_Minus), -1);
     Bind(QKeySequence(Qt::CTRL | Qt::Key_0), 0);
-    for (TCustomChromium *Pane : {crm1, crm2, crm3, crm4})
-        connect(Pane, &TCustomChromium::wheelZoom, this, [this, Pane](int Direction) {
+    for (const TAppRow &Row : FRows)
+        connect(Row.Pane, &TCustomChromium::wheelZoom, this, [this, Pane = Row.Pane](int Direction) {
             if (Pane->Visible())
                 ZoomVisiblePane(Direction);
         });
@@ -68,6 +57,7 @@ void TForm1::ZoomVisiblePane(int Direction)
     TCustomChromium *Pane = VisiblePane();
     if (!Pane)
         return;
+    const auto Row = std::find_if(FRows.begin(), FRows.end(), [Pane](const TAppRow &Each) { return Each.Pane == Pane; });
     const qreal Factor = NextZoomFactor(Pane->ZoomFactor(), Direction);
     if (qFuzzyCompare(Factor, Pane->ZoomFactor()))
         return;
@@ -75,7 +65,7 @@ void TForm1::ZoomVisiblePane(int Direction)
     // Kept at once, in a section of its own; a settings file that cannot be written only loses the zoom.
     try {
         TIniFile Ini(IniPath);
-        Ini.WriteInteger(ZoomSection, ZoomKey(*this, Pane), qRound(Factor * 100));
+        Ini.WriteInteger(ZoomSection, QLatin1String(Row->App->SettingsKey), qRound(Factor * 100));
         Ini.UpdateFile();
     } catch (const std::exception &) {}
 }
@@ -83,10 +73,10 @@ void TForm1::ZoomVisiblePane(int Direction)
 void TForm1::RestoreZoom()
 {
     const TIniFile Ini(IniPath);
-    for (TCustomChromium *Pane : {crm1, crm2, crm3, crm4}) {
-        const int Percent = Ini.ReadInteger(ZoomSection, ZoomKey(*this, Pane), 100);
+    for (const TAppRow &Row : FRows) {
+        const int Percent = Ini.ReadInteger(ZoomSection, QLatin1String(Row.App->SettingsKey), 100);
         // Anything off the scale is left at 100 %.
         if (std::find(ZoomSteps.begin(), ZoomSteps.end(), Percent) != ZoomSteps.end())
-            Pane->SetZoomFactor(Percent / 100.0);
+            Row.Pane->SetZoomFactor(Percent / 100.0);
     }
 }

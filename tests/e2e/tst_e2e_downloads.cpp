@@ -36,29 +36,34 @@ class TestE2eDownloads : public QObject
     {
         if (!W.Open(true))
             return false;
-        connect(W.Form->StatusBar1, &TStatusBar::PanelTextChanged, this, [this](int Index, const QString &Text) {
-            if (Index == 0)
-                Texts << Text;
-        });
-        auto Original = W.Form->crm1->OnGetDownloadHandler;
-        W.Form->crm1->OnGetDownloadHandler = [this, Original](auto *S, auto &b, auto &m, auto &f, qint64 n, auto &h,
-                                                              bool &Result) {
-            Offered << f;
-            OfferedFrom << b->GetWindowHandle();
+        connect(W.Child<TStatusBar>(QStringLiteral("StatusBar1")), &TStatusBar::PanelTextChanged, this,
+                [this](int Index, const QString &Text) {
+                    if (Index == 0)
+                        Texts << Text;
+                });
+        auto Original = W.Pane(1)->OnGetDownloadHandler;
+        W.Pane(1)->OnGetDownloadHandler = [this, Original](const TCustomChromium::TDownloadOffer &Offer) {
+            Offered << Offer.FileName;
+            OfferedFrom << Offer.Browser;
             // An offer the test did not expect would show the real dialog and wait for a user forever.
-            if (!W.Form->SaveDialog1->HasNextAnswer()) {
+            if (!W.Child<TSaveDialog>(QStringLiteral("SaveDialog1"))->HasNextAnswer()) {
                 ++Unanswered;
-                W.Form->SaveDialog1->SetNextAnswer(std::nullopt);
+                W.Child<TSaveDialog>(QStringLiteral("SaveDialog1"))->SetNextAnswer(std::nullopt);
             }
-            Original(S, b, m, f, n, h, Result);
+            return Original(Offer);
         };
-        return QTest::qWaitFor([this] { return !W.Form->PanelMenu->isHidden(); }, TRealWindow::Timeout) &&
+        return QTest::qWaitFor([this] { return !W.Child(QStringLiteral("PanelMenu"))->isHidden(); },
+                               TRealWindow::Timeout) &&
             QTest::qWaitFor([this] { return W.Form->windowTitle() == "TORVEN POSTVANE - Inbox - Fake Mail"; },
                             TRealWindow::Timeout) &&
             QTest::qWaitFor([this] { return IndicatorIdle(); }, TRealWindow::Timeout);
     }
 
-    bool IndicatorIdle() const { return !W.Form->Timer1->isActive() && W.Form->ProgressBar1->isHidden(); }
+    bool IndicatorIdle() const
+    {
+        return !W.Child<QTimer>(QStringLiteral("Timer1"))->isActive() &&
+            W.Child<QProgressBar>(QStringLiteral("ProgressBar1"))->isHidden();
+    }
 
     // A download's last word: complete or failed.
     bool Ended() const
@@ -72,10 +77,10 @@ class TestE2eDownloads : public QObject
     {
         Page->runJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(Id));
     }
-    void Click(const QString &Id) { Click(TRealWindow::Page(W.Form->crm1), Id); }
+    void Click(const QString &Id) { Click(TRealWindow::Page(W.Pane(1)), Id); }
     void Go(const QString &PathAndQuery)
     {
-        TRealWindow::Page(W.Form->crm1)->runJavaScript(QStringLiteral("location.assign('%1')").arg(PathAndQuery));
+        TRealWindow::Page(W.Pane(1))->runJavaScript(QStringLiteral("location.assign('%1')").arg(PathAndQuery));
     }
 
     QByteArray ServerSha256(const QString &Name, qint64 Size)
@@ -155,7 +160,7 @@ private slots:
         QFETCH(qint64, size);
         QVERIFY(OpenSignedIn());
         const QString Chosen = Path(QStringLiteral("saved-") + name);
-        W.Form->SaveDialog1->SetNextAnswer(Chosen);
+        W.Child<TSaveDialog>(QStringLiteral("SaveDialog1"))->SetNextAnswer(Chosen);
         Texts.clear();
 
         Click(link);
@@ -173,9 +178,9 @@ private slots:
         VerifyProgress(Texts.mid(3, Texts.size() - 4), size);
         // the window is as it was: idle, signed in, on the inbox
         QVERIFY(IndicatorIdle());
-        QVERIFY(SignedIn && !W.Form->PanelMenu->isHidden());
+        QVERIFY(W.SignIn().SignedIn() && !W.Child(QStringLiteral("PanelMenu"))->isHidden());
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"));
-        QVERIFY(W.Form->crm1->Browser()->GetMainFrame()->GetUrl().contains(QStringLiteral("/mail/")));
+        QVERIFY(W.Pane(1)->Address().contains(QStringLiteral("/mail/")));
     }
 
     void existingFileIsReplacedWhole()
@@ -183,7 +188,7 @@ private slots:
         QVERIFY(OpenSignedIn());
         const QString Chosen = Path(QStringLiteral("note.txt"));
         QVERIFY(WriteFile(Chosen, QByteArray(10000, 'x')));
-        W.Form->SaveDialog1->SetNextAnswer(Chosen);
+        W.Child<TSaveDialog>(QStringLiteral("SaveDialog1"))->SetNextAnswer(Chosen);
         Texts.clear();
 
         Click(QStringLiteral("att-small"));
@@ -198,12 +203,12 @@ private slots:
     void popupAttachmentIsSavedToo()
     {
         QVERIFY(OpenSignedIn());
-        QVERIFY(TRealWindow::Evaluate(W.Form->crm1, "window.open('/mail/popup', 'pv'); true").toBool());
+        QVERIFY(TRealWindow::Evaluate(W.Pane(1), "window.open('/mail/popup', 'pv'); true").toBool());
         QWebEngineView *Popup = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((Popup = TRealWindow::Popup(QStringLiteral("Popup - Fake Mail"))),
                                  TRealWindow::Timeout);
         const QString Chosen = Path(QStringLiteral("popup.txt"));
-        W.Form->SaveDialog1->SetNextAnswer(Chosen);
+        W.Child<TSaveDialog>(QStringLiteral("SaveDialog1"))->SetNextAnswer(Chosen);
         Texts.clear();
 
         Click(Popup->page(), QStringLiteral("popup-att"));
@@ -211,14 +216,14 @@ private slots:
 
         QCOMPARE(Texts.last(), QStringLiteral("Download complete"));
         QCOMPARE(Offered, QStringList{QStringLiteral("popup.txt")});
-        QVERIFY(OfferedFrom.first() != W.Form->crm1->BrowserHandle());
+        QVERIFY(OfferedFrom.first() != W.Pane(1)->BrowserHandle());
         QCOMPARE(Sha256(Chosen), ServerSha256(QStringLiteral("popup.txt"), 999));
     }
 
     void cancelledDialogWritesNothing()
     {
         QVERIFY(OpenSignedIn());
-        W.Form->SaveDialog1->SetNextAnswer(std::nullopt);
+        W.Child<TSaveDialog>(QStringLiteral("SaveDialog1"))->SetNextAnswer(std::nullopt);
         Texts.clear();
 
         Click(QStringLiteral("att-big"));
@@ -236,17 +241,17 @@ private slots:
     void otherPaneWritesNothing()
     {
         QVERIFY(OpenSignedIn());
-        W.Form->SaveDialog1->SetNextAnswer(Path(QStringLiteral("other.txt")));
+        W.Child<TSaveDialog>(QStringLiteral("SaveDialog1"))->SetNextAnswer(Path(QStringLiteral("other.txt")));
         Texts.clear();
 
-        W.Form->crm4->Browser()->GetMainFrame()->LoadUrl(
-            QStringLiteral("https://%1/mail/att/other.txt?size=999").arg(Mail()));
+        W.Pane(4)->Load(QStringLiteral("https://%1/mail/att/other.txt?size=999").arg(Mail()));
         QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Requests(Mail(), QStringLiteral("/mail/att/other.txt")) == 1,
                                  TRealWindow::Timeout);
         QTest::qWait(1000);
 
         QCOMPARE(Offered, QStringList());
-        QCOMPARE(W.Form->SaveDialog1->FileName, QString()); // the dialog was never involved
+        QCOMPARE(W.Child<TSaveDialog>(QStringLiteral("SaveDialog1"))->FileName,
+                 QString()); // the dialog was never involved
         QCOMPARE(Texts, QStringList());
         QCOMPARE(Entries(Dir->path()), QStringList());
         QCOMPARE(Elsewhere(), QStringList());
@@ -277,7 +282,7 @@ private slots:
         QFETCH(QString, reason);
         QVERIFY(OpenSignedIn());
         QVERIFY(WriteFile(Path(QStringLiteral("plain")), "keep"));
-        W.Form->SaveDialog1->SetNextAnswer(QDir(Dir->path()).filePath(target));
+        W.Child<TSaveDialog>(QStringLiteral("SaveDialog1"))->SetNextAnswer(QDir(Dir->path()).filePath(target));
         Texts.clear();
 
         Click(link);
@@ -301,12 +306,12 @@ private slots:
         QVERIFY(OpenSignedIn());
         const QString Slow = Path(QStringLiteral("slow.bin"));
         const QString Small = Path(QStringLiteral("note.txt"));
-        W.Form->SaveDialog1->SetNextAnswer(Slow);
+        W.Child<TSaveDialog>(QStringLiteral("SaveDialog1"))->SetNextAnswer(Slow);
         Texts.clear();
 
         Go(QStringLiteral("/mail/att/slow.bin?size=3000000&chunk=100000&delay_ms=150"));
         QTRY_VERIFY_WITH_TIMEOUT(Offered.size() == 1, TRealWindow::Timeout);
-        W.Form->SaveDialog1->SetNextAnswer(Small);
+        W.Child<TSaveDialog>(QStringLiteral("SaveDialog1"))->SetNextAnswer(Small);
         Click(QStringLiteral("att-small"));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(Small), TRealWindow::Timeout);
         QVERIFY2(!QFileInfo::exists(Slow), "the slow download was over before the second one ended");

@@ -14,7 +14,7 @@ class TestE2eNetwork : public QObject
     TRealWindow W;
 
     FakeProvider &Provider() { return TRealWindow::Provider(); }
-    bool MenuShown() const { return !W.Form->PanelMenu->isHidden(); }
+    bool MenuShown() const { return !W.Child(QStringLiteral("PanelMenu"))->isHidden(); }
 
 private slots:
     void cleanup()
@@ -37,29 +37,30 @@ private slots:
         W.BeforeStart = [this] { Provider().control(QStringLiteral("/down?on=1")); };
         QVERIFY(W.Open(signedIn));
         // the probe's load ends without an answer: the look is taken as signed in, the pages are error pages
-        QTRY_VERIFY_WITH_TIMEOUT(!FirstCheck, TRealWindow::Timeout);
-        QVERIFY(SignedIn);
-        QTRY_VERIFY_WITH_TIMEOUT(!TRealWindow::Page(W.Form->crm1)->isLoading(), TRealWindow::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!W.SignIn().FirstCheck(), TRealWindow::Timeout);
+        QVERIFY(W.SignIn().SignedIn());
+        QTRY_VERIFY_WITH_TIMEOUT(!TRealWindow::Page(W.Pane(1))->isLoading(), TRealWindow::Timeout);
         QCOMPARE(TRealWindow::Requests(Provider().hosts().mail, "/mail/feed/atom"), 0);
-        QVERIFY(MailTitle != QLatin1String("Inbox - Fake Mail"));
+        QVERIFY(W.Form->PaneTitle(0) != QLatin1String("Inbox - Fake Mail"));
 
         Provider().control(QStringLiteral("/down?on=0"));
-        W.Form->NetworkWatch1->ReachabilityChanged(QNetworkInformation::Reachability::Disconnected);
-        W.Form->NetworkWatch1->ReachabilityChanged(QNetworkInformation::Reachability::Online);
+        W.Child<TNetworkWatch>(QStringLiteral("NetworkWatch1"))
+            ->ReachabilityChanged(QNetworkInformation::Reachability::Disconnected);
+        W.Child<TNetworkWatch>(QStringLiteral("NetworkWatch1"))
+            ->ReachabilityChanged(QNetworkInformation::Reachability::Online);
 
         QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Requests(Provider().hosts().mail, "/mail/feed/atom") == 1,
                                  TRealWindow::Timeout);
-        QTRY_VERIFY_WITH_TIMEOUT(!FirstCheck, TRealWindow::Timeout);
-        QCOMPARE(SignedIn.load(), signedIn);
+        QTRY_VERIFY_WITH_TIMEOUT(!W.SignIn().FirstCheck(), TRealWindow::Timeout);
+        QCOMPARE(W.SignIn().SignedIn(), signedIn);
         QTRY_COMPARE_WITH_TIMEOUT(MenuShown(), signedIn, TRealWindow::Timeout);
         if (signedIn) {
-            QTRY_COMPARE_WITH_TIMEOUT(MailTitle, QStringLiteral("Inbox - Fake Mail"), TRealWindow::Timeout);
-            QTRY_COMPARE_WITH_TIMEOUT(CalendarTitle, QStringLiteral("Calendar - Fake"), TRealWindow::Timeout);
-            QTRY_COMPARE_WITH_TIMEOUT(TasksTitle, QStringLiteral("Tasks - Fake"), TRealWindow::Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(W.Form->PaneTitle(0), QStringLiteral("Inbox - Fake Mail"), TRealWindow::Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(W.Form->PaneTitle(1), QStringLiteral("Calendar - Fake"), TRealWindow::Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(W.Form->PaneTitle(3), QStringLiteral("Tasks - Fake"), TRealWindow::Timeout);
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(BeginsWithSignInOrigin(W.Form->crm1->Browser()->GetMainFrame()->GetUrl()),
-                                     TRealWindow::Timeout);
-            QVERIFY(W.Form->crm1->Visible());
+            QTRY_VERIFY_WITH_TIMEOUT(BeginsWithSignInOrigin(W.Pane(1)->Address()), TRealWindow::Timeout);
+            QVERIFY(W.Pane(1)->Visible());
         }
     }
 
@@ -67,11 +68,11 @@ private slots:
     {
         QVERIFY(W.Open(true));
         QTRY_VERIFY_WITH_TIMEOUT(MenuShown(), TRealWindow::Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(TasksTitle, QStringLiteral("Tasks - Fake"), TRealWindow::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(W.Form->PaneTitle(3), QStringLiteral("Tasks - Fake"), TRealWindow::Timeout);
         // the network goes while the tasks pane loads
         Provider().control(QStringLiteral("/down?on=1"));
-        QSignalSpy TasksLoaded(TRealWindow::Page(W.Form->crm4), &QWebEnginePage::loadFinished);
-        W.Form->crm4->Browser()->Reload();
+        QSignalSpy TasksLoaded(TRealWindow::Page(W.Pane(4)), &QWebEnginePage::loadFinished);
+        W.Pane(4)->Reload();
         QVERIFY(TasksLoaded.wait(TRealWindow::Timeout));
         QCOMPARE(TasksLoaded.takeFirst().first().toBool(), false);
         const int Tasks = TRealWindow::Requests(Provider().hosts().mail, "/tasks/ig");
@@ -79,7 +80,7 @@ private slots:
         const int Inboxes = TRealWindow::Requests(Provider().hosts().mail, "/mail/");
         Provider().control(QStringLiteral("/down?on=0"));
         // the system woke up
-        W.Form->NetworkWatch1->PrepareForSleep(false);
+        W.Child<TNetworkWatch>(QStringLiteral("NetworkWatch1"))->PrepareForSleep(false);
         QVERIFY(TasksLoaded.wait(TRealWindow::Timeout));
         QCOMPARE(TasksLoaded.takeFirst().first().toBool(), true);
         QCOMPARE(TRealWindow::Requests(Provider().hosts().mail, "/tasks/ig"), Tasks + 1);

@@ -25,10 +25,11 @@ class TestE2eNotifications : public QObject
     [[nodiscard]] bool OpenSignedIn()
     {
         return W.Open(true) &&
-            QTest::qWaitFor([this] { return !W.Form->PanelMenu->isHidden(); }, TRealWindow::Timeout) &&
+            QTest::qWaitFor([this] { return !W.Child(QStringLiteral("PanelMenu"))->isHidden(); },
+                            TRealWindow::Timeout) &&
             QTest::qWaitFor([this] { return W.Form->windowTitle() == "TORVEN POSTVANE - Inbox - Fake Mail"; },
                             TRealWindow::Timeout) &&
-            QTest::qWaitFor([] { return CalendarTitle == "Calendar - Fake"; }, TRealWindow::Timeout);
+            QTest::qWaitFor([this] { return W.Form->PaneTitle(1) == "Calendar - Fake"; }, TRealWindow::Timeout);
     }
 
     // What the page of Pane heard of its notifications.
@@ -61,7 +62,7 @@ private slots:
     void mailNotificationLeadsBackToTheMailPane()
     {
         QVERIFY(OpenSignedIn());
-        QVERIFY(TRealWindow::Evaluate(W.Form->crm1, "pvNotify('Ana Ruiz', 'Lunch at 1?', 'm1')").toBool());
+        QVERIFY(TRealWindow::Evaluate(W.Pane(1), "pvNotify('Ana Ruiz', 'Lunch at 1?', 'm1')").toBool());
         QTRY_COMPARE_WITH_TIMEOUT(Calls("Notify"), 1, TRealWindow::Timeout);
         const QJsonObject Notify = Desktop.LastEntry("Notify");
         QCOMPARE(Notify.value("app").toString(), QStringLiteral("TORVEN Postvane"));
@@ -70,20 +71,20 @@ private slots:
         QCOMPARE(Notify.value("hints").toObject().value("desktop-entry").toString(), QStringLiteral("postvane"));
         QCOMPARE(Notify.value("hints").toObject().value("image-data").toString(), QStringLiteral("48x48"));
         // granted without asking the user, and shown
-        QCOMPARE(TRealWindow::Evaluate(W.Form->crm1, "Notification.permission").toString(), QStringLiteral("granted"));
-        QTRY_VERIFY_WITH_TIMEOUT(PageEvents(W.Form->crm1).contains("show:m1"), TRealWindow::Timeout);
+        QCOMPARE(TRealWindow::Evaluate(W.Pane(1), "Notification.permission").toString(), QStringLiteral("granted"));
+        QTRY_VERIFY_WITH_TIMEOUT(PageEvents(W.Pane(1)).contains("show:m1"), TRealWindow::Timeout);
 
         // chosen on the desktop while the user is in another pane
-        W.Form->imgCalendar3Click(W.Form->imgCalendar3);
-        QVERIFY(W.Form->crm2->Visible());
+        W.Click(QStringLiteral("imgCalendar3"));
+        QVERIFY(W.Pane(2)->Visible());
         Desktop.InvokeAction(LastId("Notify"));
-        QTRY_VERIFY_WITH_TIMEOUT(W.Form->crm1->Visible(), TRealWindow::Timeout);
-        QVERIFY(!W.Form->crm2->Visible());
+        QTRY_VERIFY_WITH_TIMEOUT(W.Pane(1)->Visible(), TRealWindow::Timeout);
+        QVERIFY(!W.Pane(2)->Visible());
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"));
-        QTRY_VERIFY_WITH_TIMEOUT(PageEvents(W.Form->crm1).contains("click:m1"), TRealWindow::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(PageEvents(W.Pane(1)).contains("click:m1"), TRealWindow::Timeout);
 
         // the page closes it: it leaves the desktop
-        QVERIFY(TRealWindow::Evaluate(W.Form->crm1, "pvCloseNotification('m1')").toBool());
+        QVERIFY(TRealWindow::Evaluate(W.Pane(1), "pvCloseNotification('m1')").toBool());
         QTRY_COMPARE_WITH_TIMEOUT(Calls("CloseNotification"), 1, TRealWindow::Timeout);
         QCOMPARE(LastId("CloseNotification"), LastId("Notify"));
     }
@@ -91,9 +92,9 @@ private slots:
     void aTagReplacesAndTheDesktopClosesIt()
     {
         QVERIFY(OpenSignedIn());
-        TRealWindow::Evaluate(W.Form->crm1, "pvNotify('1 new message', 'From Ana', 'inbox')");
+        TRealWindow::Evaluate(W.Pane(1), "pvNotify('1 new message', 'From Ana', 'inbox')");
         QTRY_COMPARE_WITH_TIMEOUT(Calls("Notify"), 1, TRealWindow::Timeout);
-        TRealWindow::Evaluate(W.Form->crm1, "pvNotify('2 new messages', 'From Ana and Joan', 'inbox')");
+        TRealWindow::Evaluate(W.Pane(1), "pvNotify('2 new messages', 'From Ana and Joan', 'inbox')");
         QTRY_COMPARE_WITH_TIMEOUT(Calls("Notify"), 2, TRealWindow::Timeout);
         const QJsonArray Notify = Desktop.Entries("Notify");
         QCOMPARE(Notify.at(1).toObject().value("replaces").toInteger(),
@@ -102,22 +103,22 @@ private slots:
 
         // dismissed on the desktop: the page hears it closed
         Desktop.Dismiss(LastId("Notify"));
-        QTRY_VERIFY_WITH_TIMEOUT(PageEvents(W.Form->crm1).contains("close:inbox"), TRealWindow::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(PageEvents(W.Pane(1)).contains("close:inbox"), TRealWindow::Timeout);
         QCOMPARE(Calls("CloseNotification"), 0);
     }
 
     void calendarNotificationLeadsToTheCalendarPane()
     {
         QVERIFY(OpenSignedIn());
-        QVERIFY(W.Form->crm1->Visible());
-        TRealWindow::Evaluate(W.Form->crm2, "pvNotify('Meeting', 'In 10 minutes', 'c1')");
+        QVERIFY(W.Pane(1)->Visible());
+        TRealWindow::Evaluate(W.Pane(2), "pvNotify('Meeting', 'In 10 minutes', 'c1')");
         QTRY_COMPARE_WITH_TIMEOUT(Calls("Notify"), 1, TRealWindow::Timeout);
         Desktop.InvokeAction(LastId("Notify"));
-        QTRY_VERIFY_WITH_TIMEOUT(W.Form->crm2->Visible(), TRealWindow::Timeout);
-        QVERIFY(!W.Form->crm1->Visible());
-        QVERIFY(W.Form->lblCalendar->font().bold());
+        QTRY_VERIFY_WITH_TIMEOUT(W.Pane(2)->Visible(), TRealWindow::Timeout);
+        QVERIFY(!W.Pane(1)->Visible());
+        QVERIFY(W.Child<QLabel>(QStringLiteral("lblCalendar"))->font().bold());
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Calendar - Fake"));
-        QTRY_VERIFY_WITH_TIMEOUT(PageEvents(W.Form->crm2).contains("click:c1"), TRealWindow::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(PageEvents(W.Pane(2)).contains("click:c1"), TRealWindow::Timeout);
     }
 
     void noServiceOnTheBus()
@@ -125,19 +126,19 @@ private slots:
         Desktop.Stop();
         QVERIFY(OpenSignedIn());
         QTest::failOnWarning(QRegularExpression(QStringLiteral("(?i)d-?bus|notif")));
-        TRealWindow::Evaluate(W.Form->crm1, "pvNotify('Ana Ruiz', 'Lunch at 1?', 'm1')");
+        TRealWindow::Evaluate(W.Pane(1), "pvNotify('Ana Ruiz', 'Lunch at 1?', 'm1')");
         // nothing to show it on: the page hears it closed, and the window goes on as before
-        QTRY_VERIFY_WITH_TIMEOUT(PageEvents(W.Form->crm1).contains("close:m1"), TRealWindow::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(PageEvents(W.Pane(1)).contains("close:m1"), TRealWindow::Timeout);
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"));
-        W.Form->imgCalendar3Click(W.Form->imgCalendar3);
-        QVERIFY(W.Form->crm2->Visible());
+        W.Click(QStringLiteral("imgCalendar3"));
+        QVERIFY(W.Pane(2)->Visible());
     }
 
     void unreadCountFromTheMailPagesOwnTitles()
     {
         QVERIFY(OpenSignedIn());
         Provider().control(QStringLiteral("/unread?count=3"));
-        W.Form->crm1->Browser()->Reload();
+        W.Pane(1)->Reload();
         QTRY_COMPARE_WITH_TIMEOUT(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox (3) - Fake Mail"),
                                   TRealWindow::Timeout);
         QCOMPARE(Tray()->toolTip(), QStringLiteral("TORVEN Postvane - 3 unread"));
@@ -147,14 +148,14 @@ private slots:
         QCOMPARE(Desktop.LastEntry("Update").value("uri").toString(), QStringLiteral("application://postvane.desktop"));
 
         // a pop-up's title ("Popup - Fake Mail", no count) is not the mail page's
-        TRealWindow::Evaluate(W.Form->crm1, "window.open('/mail/popup', 'pv'); true");
+        TRealWindow::Evaluate(W.Pane(1), "window.open('/mail/popup', 'pv'); true");
         QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Popup(QStringLiteral("Popup - Fake Mail")), TRealWindow::Timeout);
-        QCOMPARE(MailTitle, QStringLiteral("Popup - Fake Mail")); // stored for the caption as before
+        QCOMPARE(W.Form->PaneTitle(0), QStringLiteral("Popup - Fake Mail")); // stored for the caption as before
         QCOMPARE(Tray()->toolTip(), QStringLiteral("TORVEN Postvane - 3 unread"));
 
         // the count changes with the page's title
         Provider().control(QStringLiteral("/unread?count=0"));
-        W.Form->crm1->Browser()->Reload();
+        W.Pane(1)->Reload();
         QTRY_COMPARE_WITH_TIMEOUT(Tray()->toolTip(), QStringLiteral("TORVEN Postvane - 0 unread"),
                                   TRealWindow::Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(Calls("Update"), 2, TRealWindow::Timeout);

@@ -28,21 +28,22 @@ class TestE2ePageTools : public QObject
 
     FakeProvider &Provider() { return TRealWindow::Provider(); }
     const QString &Mail() { return Provider().hosts().mail; }
-    bool MenuShown() const { return !W.Form->PanelMenu->isHidden(); }
+    bool MenuShown() const { return !W.Child(QStringLiteral("PanelMenu"))->isHidden(); }
 
     [[nodiscard]] bool OpenSignedIn()
     {
         return W.Open(true) && QTest::qWaitFor([this] { return MenuShown(); }, TRealWindow::Timeout) &&
-            QTest::qWaitFor([this] { return MailTitle == QLatin1String("Inbox - Fake Mail"); }, TRealWindow::Timeout);
+            QTest::qWaitFor([this] { return W.Form->PaneTitle(0) == QLatin1String("Inbox - Fake Mail"); },
+                            TRealWindow::Timeout);
     }
 
     // Sends the mail pane to Path on the mail host and waits for the page, loaded and laid out.
     [[nodiscard]] bool MailTo(const QString &Path, const QString &Title)
     {
-        W.Form->crm1->Browser()->GetMainFrame()->LoadUrl(Provider().mailUrl(Path).toString());
-        return QTest::qWaitFor([&] { return MailTitle == Title; }, TRealWindow::Timeout) &&
-            QTest::qWaitFor([&] { return !TRealWindow::Page(W.Form->crm1)->isLoading(); }, TRealWindow::Timeout) &&
-            TRealWindow::Evaluate(W.Form->crm1, QStringLiteral("document.readyState")) == QLatin1String("complete");
+        W.Pane(1)->Load(Provider().mailUrl(Path).toString());
+        return QTest::qWaitFor([&] { return W.Form->PaneTitle(0) == Title; }, TRealWindow::Timeout) &&
+            QTest::qWaitFor([&] { return !TRealWindow::Page(W.Pane(1))->isLoading(); }, TRealWindow::Timeout) &&
+            TRealWindow::Evaluate(W.Pane(1), QStringLiteral("document.readyState")) == QLatin1String("complete");
     }
 
     static QWebEngineView *View(TCustomChromium *Pane) { return static_cast<TChromium *>(Pane)->View(); }
@@ -106,21 +107,21 @@ private slots:
         qputenv("LC_ALL", lang);
         QVERIFY(OpenSignedIn());
         QVERIFY(MailTo(QStringLiteral("/mail/compose"), QStringLiteral("Compose - Fake Mail")));
-        QWebEngineView *Page = View(W.Form->crm1);
+        QWebEngineView *Page = View(W.Pane(1));
         W.Form->activateWindow();
-        W.Form->crm1->setFocus();
-        TRealWindow::Evaluate(W.Form->crm1, QStringLiteral("document.getElementById('body').focus()"));
+        W.Pane(1)->setFocus();
+        TRealWindow::Evaluate(W.Pane(1), QStringLiteral("document.getElementById('body').focus()"));
         QTRY_VERIFY(Page->focusProxy() && Page->focusProxy()->hasFocus());
-        QTRY_COMPARE(TRealWindow::Evaluate(W.Form->crm1, QStringLiteral("document.activeElement.id")).toString(),
+        QTRY_COMPARE(TRealWindow::Evaluate(W.Pane(1), QStringLiteral("document.activeElement.id")).toString(),
                      QStringLiteral("body"));
         QTest::keyClicks(Page->focusProxy(), typed + QLatin1Char(' '));
-        QTRY_COMPARE(TRealWindow::Evaluate(W.Form->crm1, QStringLiteral("document.getElementById('body').textContent"))
+        QTRY_COMPARE(TRealWindow::Evaluate(W.Pane(1), QStringLiteral("document.getElementById('body').textContent"))
                          .toString()
                          .trimmed(),
                      typed);
         const QVariantList At =
             TRealWindow::Evaluate(
-                W.Form->crm1,
+                W.Pane(1),
                 QStringLiteral(
                     "(function () { var t = document.getElementById('body').firstChild; var r = document.createRange();"
                     " r.setStart(t, 0); r.setEnd(t, 3); var b = r.getBoundingClientRect();"
@@ -172,7 +173,7 @@ private slots:
         QVERIFY(MailTo(QStringLiteral("/mail/compose"), QStringLiteral("Compose - Fake Mail")));
         W.Form->activateWindow();
         QTest::keyClick(W.Form.get(), Qt::Key_F, Qt::ControlModifier);
-        TFindBar *Bar = W.Form->FindBar1;
+        TFindBar *Bar = W.Child<TFindBar>(QStringLiteral("FindBar1"));
         QVERIFY(Bar->isVisible());
         QTest::keyClicks(Bar->FindEdit, QStringLiteral("fox"));
         QTRY_COMPARE_WITH_TIMEOUT(Bar->LblMatches->text(), QStringLiteral("1 of 3"), TRealWindow::Timeout);
@@ -204,18 +205,18 @@ private slots:
         W.Form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(W.Form.get()));
         // typing in the page's text field
-        W.Form->crm1->setFocus();
-        TRealWindow::Evaluate(W.Form->crm1, QStringLiteral("document.getElementById('body').focus()"));
+        W.Pane(1)->setFocus();
+        TRealWindow::Evaluate(W.Pane(1), QStringLiteral("document.getElementById('body').focus()"));
         QWidget *PageWidget = QApplication::focusWidget();
-        QVERIFY(PageWidget && View(W.Form->crm1)->isAncestorOf(PageWidget));
-        W.Form->PrintDialog1->SetNextAnswer(std::nullopt);
+        QVERIFY(PageWidget && View(W.Pane(1))->isAncestorOf(PageWidget));
+        W.Child<TPrintDialog>(QStringLiteral("PrintDialog1"))->SetNextAnswer(std::nullopt);
         QTest::keyClick(PageWidget, Qt::Key(key), Qt::ControlModifier);
         if (key == Qt::Key_F)
-            QTRY_VERIFY(W.Form->FindBar1->isVisible());
+            QTRY_VERIFY(W.Child<TFindBar>(QStringLiteral("FindBar1"))->isVisible());
         else if (key == Qt::Key_Plus)
-            QTRY_COMPARE(TRealWindow::Page(W.Form->crm1)->zoomFactor(), 1.1);
+            QTRY_COMPARE(TRealWindow::Page(W.Pane(1))->zoomFactor(), 1.1);
         else
-            QTRY_VERIFY(!W.Form->PrintDialog1->HasNextAnswer());
+            QTRY_VERIFY(!W.Child<TPrintDialog>(QStringLiteral("PrintDialog1"))->HasNextAnswer());
     }
 
     void zoomIsKeptAcrossARestart()
@@ -224,22 +225,22 @@ private slots:
         W.Form->activateWindow();
         QTest::keyClick(W.Form.get(), Qt::Key_Plus, Qt::ControlModifier);
         QTest::keyClick(W.Form.get(), Qt::Key_Plus, Qt::ControlModifier);
-        QCOMPARE(TRealWindow::Page(W.Form->crm1)->zoomFactor(), 1.25);
+        QCOMPARE(TRealWindow::Page(W.Pane(1))->zoomFactor(), 1.25);
         // the wheel with Ctrl takes the browser's next step, not the engine's own
-        QWidget *PageWidget = View(W.Form->crm1)->focusProxy();
+        QWidget *PageWidget = View(W.Pane(1))->focusProxy();
         QVERIFY(PageWidget);
         const QPoint Centre = PageWidget->rect().center();
         QWheelEvent Wheel(Centre, PageWidget->mapToGlobal(Centre), QPoint(), QPoint(0, 120), Qt::NoButton,
                           Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(PageWidget, &Wheel);
-        QTRY_COMPARE(TRealWindow::Page(W.Form->crm1)->zoomFactor(), 1.5);
+        QTRY_COMPARE(TRealWindow::Page(W.Pane(1))->zoomFactor(), 1.5);
         W.Close();
 
         QVERIFY(OpenSignedIn());
-        QCOMPARE(TRealWindow::Page(W.Form->crm1)->zoomFactor(), 1.5);
-        QCOMPARE(TRealWindow::Page(W.Form->crm2)->zoomFactor(), 1.0);
+        QCOMPARE(TRealWindow::Page(W.Pane(1))->zoomFactor(), 1.5);
+        QCOMPARE(TRealWindow::Page(W.Pane(2))->zoomFactor(), 1.0);
         // the page is drawn at that zoom
-        QTRY_COMPARE(TRealWindow::Evaluate(W.Form->crm1, QStringLiteral("window.devicePixelRatio")).toDouble(), 1.5);
+        QTRY_COMPARE(TRealWindow::Evaluate(W.Pane(1), QStringLiteral("window.devicePixelRatio")).toDouble(), 1.5);
     }
 
     void printsThePageIntoAPdfFile()
@@ -247,8 +248,8 @@ private slots:
         QVERIFY(OpenSignedIn());
         QVERIFY(MailTo(QStringLiteral("/mail/compose"), QStringLiteral("Compose - Fake Mail")));
         const QString File = Out.filePath(QStringLiteral("compose.pdf"));
-        QSignalSpy Finished(W.Form->crm1, &TCustomChromium::printFinished);
-        W.Form->PrintDialog1->SetNextAnswer(File);
+        QSignalSpy Finished(W.Pane(1), &TCustomChromium::printFinished);
+        W.Child<TPrintDialog>(QStringLiteral("PrintDialog1"))->SetNextAnswer(File);
         W.Form->activateWindow();
         QTest::keyClick(W.Form.get(), Qt::Key_P, Qt::ControlModifier);
         QVERIFY(Finished.wait(TRealWindow::Timeout));
@@ -261,10 +262,10 @@ private slots:
         QVERIFY(OpenSignedIn());
         QVERIFY(MailTo(QStringLiteral("/mail/compose"), QStringLiteral("Compose - Fake Mail")));
         const QString File = Out.filePath(QStringLiteral("printview.pdf"));
-        QSignalSpy Finished(W.Form->crm1, &TCustomChromium::printFinished);
-        W.Form->PrintDialog1->SetNextAnswer(File);
+        QSignalSpy Finished(W.Pane(1), &TCustomChromium::printFinished);
+        W.Child<TPrintDialog>(QStringLiteral("PrintDialog1"))->SetNextAnswer(File);
         // the print view opens in a window of its own and asks to be printed when it has loaded
-        TRealWindow::Evaluate(W.Form->crm1, QStringLiteral("document.getElementById('printview').click()"));
+        TRealWindow::Evaluate(W.Pane(1), QStringLiteral("document.getElementById('printview').click()"));
         QVERIFY(Finished.wait(TRealWindow::Timeout));
         QCOMPARE(Finished.first().first().toBool(), true);
         const QString Text = PdfText(File);
@@ -276,11 +277,12 @@ private slots:
     {
         QVERIFY(W.Open(false));
         // signed out: the mail pane is sent to the sign-in page
-        QTRY_VERIFY_WITH_TIMEOUT(MailTitle == QLatin1String("Sign in - Fake Accounts"), TRealWindow::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(W.Form->PaneTitle(0) == QLatin1String("Sign in - Fake Accounts"),
+                                 TRealWindow::Timeout);
         // the sign-in form is sent to the sign-in host, which sends the pane back to the inbox
-        QVERIFY(TRealWindow::Evaluate(W.Form->crm1, "document.getElementById('signin').click(); true").toBool());
+        QVERIFY(TRealWindow::Evaluate(W.Pane(1), "document.getElementById('signin').click(); true").toBool());
         QTRY_VERIFY_WITH_TIMEOUT(MenuShown(), TRealWindow::Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(MailTitle, QStringLiteral("Inbox - Fake Mail"), TRealWindow::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(W.Form->PaneTitle(0), QStringLiteral("Inbox - Fake Mail"), TRealWindow::Timeout);
         QCOMPARE(Provider().requestsTo(Provider().hosts().account, "/signin").size(), 1);
         bool Ok = false;
         const QJsonArray Log = Provider().requestLog(&Ok);
@@ -323,24 +325,24 @@ private slots:
     void crashedPagesComeBack()
     {
         QVERIFY(OpenSignedIn());
-        QTRY_VERIFY_WITH_TIMEOUT(ContactsTitle == QLatin1String("Contacts - Fake"), TRealWindow::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(W.Form->PaneTitle(2) == QLatin1String("Contacts - Fake"), TRealWindow::Timeout);
         // a hidden pane whose renderer crashed waits until it is shown
         const int ContactsBefore = TRealWindow::Requests(Provider().hosts().web, "/contacts_v1/");
-        QSignalSpy Ended(TRealWindow::Page(W.Form->crm3), &QWebEnginePage::renderProcessTerminated);
-        W.Form->crm3->Browser()->GetMainFrame()->LoadUrl(QStringLiteral("chrome://crash"));
+        QSignalSpy Ended(TRealWindow::Page(W.Pane(3)), &QWebEnginePage::renderProcessTerminated);
+        W.Pane(3)->Load(QStringLiteral("chrome://crash"));
         QVERIFY(Ended.wait(TRealWindow::Timeout));
         QTest::qWait(1500);
         QCOMPARE(TRealWindow::Requests(Provider().hosts().web, "/contacts_v1/"), ContactsBefore);
-        W.Form->imgContacts3Click(nullptr);
+        W.Click(QStringLiteral("imgContacts3"));
         QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Requests(Provider().hosts().web, "/contacts_v1/") > ContactsBefore,
                                  TRealWindow::Timeout);
 
         // the visible pane crashing again and again comes back each time, later each time
-        W.Form->imgMail3Click(nullptr);
+        W.Click(QStringLiteral("imgMail3"));
         for (int Crash = 0; Crash < 3; ++Crash) {
             const int Before = TRealWindow::Requests(Mail(), "/mail/");
-            QSignalSpy MailEnded(TRealWindow::Page(W.Form->crm1), &QWebEnginePage::renderProcessTerminated);
-            W.Form->crm1->Browser()->GetMainFrame()->LoadUrl(QStringLiteral("chrome://crash"));
+            QSignalSpy MailEnded(TRealWindow::Page(W.Pane(1)), &QWebEnginePage::renderProcessTerminated);
+            W.Pane(1)->Load(QStringLiteral("chrome://crash"));
             QVERIFY(MailEnded.wait(TRealWindow::Timeout));
             QElapsedTimer Since;
             Since.start();
@@ -348,9 +350,9 @@ private slots:
             // at once, then after 1 s, then after 2 s
             const qint64 Pause = Crash == 0 ? 0 : 1000LL << (Crash - 1);
             QVERIFY2(Since.elapsed() >= Pause - 100, qPrintable(QString::number(Since.elapsed())));
-            QTRY_COMPARE_WITH_TIMEOUT(MailTitle, QStringLiteral("Inbox - Fake Mail"), TRealWindow::Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(W.Form->PaneTitle(0), QStringLiteral("Inbox - Fake Mail"), TRealWindow::Timeout);
         }
-        QVERIFY(MenuShown() && SignedIn);
+        QVERIFY(MenuShown() && W.SignIn().SignedIn());
     }
 };
 

@@ -40,7 +40,7 @@ class TestE2eProxy : public QObject
     bool FlagMode = qEnvironmentVariable("POSTVANE_PROXY_MODE") == QLatin1String("flag");
 
     FakeProvider &Provider() { return TRealWindow::Provider(); }
-    bool MenuShown() const { return !W.Form->PanelMenu->isHidden(); }
+    bool MenuShown() const { return !W.Child(QStringLiteral("PanelMenu"))->isHidden(); }
 
     // The proxy's log: one object per request it was sent.
     QList<QJsonObject> ProxyLog() const
@@ -136,21 +136,25 @@ private slots:
     void pagesLoadThroughTheProxyOnceTheUserAnswers()
     {
         W.AfterCreate = [](TForm1 &Form) {
-            Form.ProxyDialog1->SetNextAnswer(TProxyDialog::TAnswer{QStringLiteral("ann"), QStringLiteral("s3cret")});
+            WindowChild<TProxyDialog>(&Form, QStringLiteral("ProxyDialog1"))
+                ->SetNextAnswer(TProxyDialog::TAnswer{QStringLiteral("ann"), QStringLiteral("s3cret")});
         };
         QVERIFY(W.Open(true));
-        QTRY_COMPARE_WITH_TIMEOUT(MailTitle, QStringLiteral("Inbox - Fake Mail"), TRealWindow::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(W.Form->PaneTitle(0), QStringLiteral("Inbox - Fake Mail"), TRealWindow::Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(MenuShown(), TRealWindow::Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(TasksTitle, QStringLiteral("Tasks - Fake"), TRealWindow::Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(CalendarTitle, QStringLiteral("Calendar - Fake"), TRealWindow::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(W.Form->PaneTitle(3), QStringLiteral("Tasks - Fake"), TRealWindow::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(W.Form->PaneTitle(1), QStringLiteral("Calendar - Fake"), TRealWindow::Timeout);
         // the probe's answer was the feed's, through the proxy: the user is signed in
-        QVERIFY(SignedIn);
-        QVERIFY(!FirstCheck);
-        QVERIFY(!W.Form->ProxyDialog1->HasNextAnswer());
+        QVERIFY(W.SignIn().SignedIn());
+        QVERIFY(!W.SignIn().FirstCheck());
+        QVERIFY(!W.Child<TProxyDialog>(QStringLiteral("ProxyDialog1"))->HasNextAnswer());
         QCOMPARE(UnexpectedDialogs, 0);
-        QVERIFY2(W.Form->ProxyDialog1->LastPrompt().contains(QStringLiteral("127.0.0.1")),
-                 qPrintable(W.Form->ProxyDialog1->LastPrompt()));
-        QVERIFY(W.Form->ProxyDialog1->LastPrompt().contains(QStringLiteral("Office proxy")));
+        QVERIFY2(
+            W.Child<TProxyDialog>(QStringLiteral("ProxyDialog1"))->LastPrompt().contains(QStringLiteral("127.0.0.1")),
+            qPrintable(W.Child<TProxyDialog>(QStringLiteral("ProxyDialog1"))->LastPrompt()));
+        QVERIFY(W.Child<TProxyDialog>(QStringLiteral("ProxyDialog1"))
+                    ->LastPrompt()
+                    .contains(QStringLiteral("Office proxy")));
 
         const QString MailHost = Provider().hosts().mail;
         QVERIFY(Tunnels(MailHost, false) >= 1); // challenged first
@@ -169,24 +173,27 @@ private slots:
         UserAnswers = true;
         const auto Done = qScopeGuard([this] { UserAnswers = false; });
         QVERIFY(W.Open(true));
-        QTRY_COMPARE_WITH_TIMEOUT(MailTitle, QStringLiteral("Inbox - Fake Mail"), TRealWindow::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(W.Form->PaneTitle(0), QStringLiteral("Inbox - Fake Mail"), TRealWindow::Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(MenuShown(), TRealWindow::Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(TasksTitle, QStringLiteral("Tasks - Fake"), TRealWindow::Timeout);
-        QVERIFY(SignedIn);
+        QTRY_COMPARE_WITH_TIMEOUT(W.Form->PaneTitle(3), QStringLiteral("Tasks - Fake"), TRealWindow::Timeout);
+        QVERIFY(W.SignIn().SignedIn());
         QCOMPARE(DialogsShown, 1);
-        QVERIFY(!W.Form->ProxyDialog1->IsOpen());
+        QVERIFY(!W.Child<TProxyDialog>(QStringLiteral("ProxyDialog1"))->IsOpen());
     }
 
     void refusedDialogLeavesTheSignInLookAlone()
     {
         // the engine keeps the credentials it was given for the proxy until it ends: a fresh engine
-        W.AfterCreate = [](TForm1 &Form) { Form.ProxyDialog1->SetNextAnswer(std::nullopt); };
+        W.AfterCreate = [](TForm1 &Form) {
+            WindowChild<TProxyDialog>(&Form, QStringLiteral("ProxyDialog1"))->SetNextAnswer(std::nullopt);
+        };
         QVERIFY(W.Open(true));
-        QTRY_VERIFY_WITH_TIMEOUT(!FirstCheck, TRealWindow::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!W.SignIn().FirstCheck(), TRealWindow::Timeout);
         QCOMPARE(UnexpectedDialogs, 0);
-        QVERIFY(!W.Form->ProxyDialog1->HasNextAnswer()); // the user was asked, and refused
+        QVERIFY(
+            !W.Child<TProxyDialog>(QStringLiteral("ProxyDialog1"))->HasNextAnswer()); // the user was asked, and refused
         // the probe was answered by the proxy, not the provider: no sign-out
-        QVERIFY(SignedIn);
+        QVERIFY(W.SignIn().SignedIn());
         QVERIFY(MenuShown());
     }
 };

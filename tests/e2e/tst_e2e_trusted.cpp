@@ -42,13 +42,14 @@ class TestE2eTrusted : public QObject
     {
         if (!W.Open(true))
             return false;
-        if (!QTest::qWaitFor([this] { return !W.Form->PanelMenu->isHidden(); }, TRealWindow::Timeout))
+        if (!QTest::qWaitFor([this] { return !W.Child(QStringLiteral("PanelMenu"))->isHidden(); },
+                             TRealWindow::Timeout))
             return false;
-        TRealWindow::Page(W.Form->crm1)->load(Provider().mailUrl(Path));
+        TRealWindow::Page(W.Pane(1))->load(Provider().mailUrl(Path));
         return QTest::qWaitFor(
             [this, Path] {
-                return TRealWindow::Page(W.Form->crm1)->url().path() == QUrl(Path).path() &&
-                    !W.Form->Timer1->isActive();
+                return TRealWindow::Page(W.Pane(1))->url().path() == QUrl(Path).path() &&
+                    !W.Child<QTimer>(QStringLiteral("Timer1"))->isActive();
             },
             TRealWindow::Timeout);
     }
@@ -57,14 +58,13 @@ class TestE2eTrusted : public QObject
     {
         MailLoadStarts = MailLoadEnds = 0;
         MailStatuses.clear();
-        QObject::connect(W.Form->crm1, &TCustomChromium::loadStarted, W.Form.get(),
-                         [this](TCustomChromium *Sender, const ICefBrowserRef &b, const ICefFrameRef &f) {
-                             if (PaneEventConcerns(Sender, b, f))
-                                 ++MailLoadStarts;
-                         });
-        QObject::connect(W.Form->crm1, &TCustomChromium::loadEnded, W.Form.get(),
-                         [this](TCustomChromium *Sender, const ICefBrowserRef &b, const ICefFrameRef &f, int Status) {
-                             if (PaneEventConcerns(Sender, b, f)) {
+        QObject::connect(W.Pane(1), &TCustomChromium::loadStarted, W.Form.get(), [this](TCefWindowHandle Browser) {
+            if (PaneEventConcerns(W.Pane(1), Browser))
+                ++MailLoadStarts;
+        });
+        QObject::connect(W.Pane(1), &TCustomChromium::loadEnded, W.Form.get(),
+                         [this](TCefWindowHandle Browser, int Status) {
+                             if (PaneEventConcerns(W.Pane(1), Browser)) {
                                  ++MailLoadEnds;
                                  MailStatuses << Status;
                              }
@@ -73,21 +73,20 @@ class TestE2eTrusted : public QObject
 
     void Click(const QString &Id)
     {
-        QVERIFY(
-            TRealWindow::Evaluate(W.Form->crm1, QStringLiteral("document.getElementById('%1').click(); true").arg(Id))
-                .toBool());
+        QVERIFY(TRealWindow::Evaluate(W.Pane(1), QStringLiteral("document.getElementById('%1').click(); true").arg(Id))
+                    .toBool());
     }
     // A click of the user's on the element: some links (external schemes) need a real gesture.
     void UserClick(const QString &Id)
     {
         const QVariantList Centre =
-            TRealWindow::Evaluate(W.Form->crm1,
+            TRealWindow::Evaluate(W.Pane(1),
                                   QStringLiteral("(r => [r.x + r.width / 2, r.y + r.height / 2])"
                                                  "(document.getElementById('%1').getBoundingClientRect())")
                                       .arg(Id))
                 .toList();
         QCOMPARE(Centre.size(), 2);
-        QWidget *Target = static_cast<TChromium *>(W.Form->crm1)->View()->focusProxy();
+        QWidget *Target = static_cast<TChromium *>(W.Pane(1))->View()->focusProxy();
         QVERIFY(Target);
         QTest::mouseClick(Target, Qt::LeftButton, {}, QPoint(Centre[0].toInt(), Centre[1].toInt()));
     }
@@ -147,16 +146,16 @@ private slots:
         QFETCH(QString, address);
         QFETCH(bool, loadStarts);
         QVERIFY(OpenOnPage(QStringLiteral("/mail/links")));
-        const QString StatusBefore = W.Form->StatusBar1->PanelText(0);
+        const QString StatusBefore = W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->PanelText(0);
         Provider().control(QStringLiteral("/clear-log"));
         Watch();
-        QVERIFY(TRealWindow::Evaluate(W.Form->crm1, script).toBool());
+        QVERIFY(TRealWindow::Evaluate(W.Pane(1), script).toBool());
 
         // handed to the browser once; the pane stays on its page; no window is left open
         QTRY_COMPARE_WITH_TIMEOUT(OpenedAddresses(), QStringList{address}, TRealWindow::Timeout);
         QTest::qWait(500);
         QCOMPARE(OpenedAddresses(), QStringList{address});
-        QCOMPARE(TRealWindow::Page(W.Form->crm1)->url().path(), QStringLiteral("/mail/links"));
+        QCOMPARE(TRealWindow::Page(W.Pane(1))->url().path(), QStringLiteral("/mail/links"));
         QTRY_VERIFY(!TRealWindow::Popup());
         if (loadStarts) {
             // the provider's page started loading and ended without showing the other site
@@ -165,9 +164,9 @@ private slots:
             // the blocked page never reached the window's handlers
             QCOMPARE(MailLoadStarts, 0);
             QCOMPARE(MailLoadEnds, 0);
-            QCOMPARE(W.Form->StatusBar1->PanelText(0), StatusBefore);
+            QCOMPARE(W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->PanelText(0), StatusBefore);
         }
-        QVERIFY(!W.Form->Timer1->isActive());
+        QVERIFY(!W.Child<QTimer>(QStringLiteral("Timer1"))->isActive());
         // nothing of it reached the other site, with the provider's cookie or without
         QVERIFY(NoRequestTo(Provider().hosts().foreign));
     }
@@ -189,7 +188,7 @@ private slots:
                 QStringLiteral("/mail/?extsrc=mailto&url=mailto%3Asomeone%40example.org%3Fsubject%3DHello%2520there")},
             TRealWindow::Timeout);
         QVERIFY(OpenedAddresses().isEmpty());
-        QVERIFY(W.Form->crm1->Visible());
+        QVERIFY(W.Pane(1)->Visible());
     }
 
     void providersPopupsOpenInWindowsOfTheirOwn()
@@ -201,7 +200,7 @@ private slots:
                                  TRealWindow::Timeout);
         QWebEngineView *Popup = TRealWindow::Popup(QStringLiteral("Popup - Fake Mail"));
         QVERIFY(!Popup->parentWidget());
-        QCOMPARE(Popup->page()->profile(), TRealWindow::Page(W.Form->crm1)->profile());
+        QCOMPARE(Popup->page()->profile(), TRealWindow::Page(W.Pane(1))->profile());
         QVERIFY(OpenedAddresses().isEmpty());
 
         // a later foreign page of the pop-up goes to the browser too, and the pop-up stays where it was
@@ -219,30 +218,29 @@ private slots:
         QVERIFY(OpenOnPage(QStringLiteral("/mail/links")));
         Watch();
         const QUrl Rogue(QStringLiteral("https://") + Provider().hosts().rogue + QStringLiteral("/"));
-        TRealWindow::Page(W.Form->crm1)->load(Rogue);
+        TRealWindow::Page(W.Pane(1))->load(Rogue);
         QTRY_COMPARE_WITH_TIMEOUT(MailLoadEnds, 1, TRealWindow::Timeout);
         // the engine's error page, no request made, and the indicator stopped as after any load end
         QVERIFY(MailStatuses.value(0) != 200);
         QVERIFY(NoRequestTo(Provider().hosts().rogue));
-        QVERIFY(!W.Form->Timer1->isActive());
-        QVERIFY(W.Form->ProgressBar1->isHidden());
+        QVERIFY(!W.Child<QTimer>(QStringLiteral("Timer1"))->isActive());
+        QVERIFY(W.Child<QProgressBar>(QStringLiteral("ProgressBar1"))->isHidden());
         QVERIFY(OpenedAddresses().isEmpty());
     }
 
     void notificationsAreForTheProvidersPagesOnly()
     {
         QVERIFY(OpenOnPage(QStringLiteral("/mail/links")));
-        TRealWindow::Evaluate(W.Form->crm1, QStringLiteral("Notification.requestPermission(); true"));
-        QTRY_COMPARE_WITH_TIMEOUT(TRealWindow::Evaluate(W.Form->crm1, QStringLiteral("Notification.permission")),
+        TRealWindow::Evaluate(W.Pane(1), QStringLiteral("Notification.requestPermission(); true"));
+        QTRY_COMPARE_WITH_TIMEOUT(TRealWindow::Evaluate(W.Pane(1), QStringLiteral("Notification.permission")),
                                   QVariant(QStringLiteral("granted")), TRealWindow::Timeout);
 
         // another site inside a frame of the provider's page asks too: it gets nothing
         Provider().control(QStringLiteral("/clear-log"));
         const QString Frame =
             QStringLiteral("https://") + Provider().hosts().foreign + QStringLiteral("/ask-notifications");
-        TRealWindow::Page(W.Form->crm1)
-            ->load(Provider().mailUrl(QStringLiteral("/mail/framed?src=") +
-                                      QString::fromLatin1(QUrl::toPercentEncoding(Frame))));
+        TRealWindow::Page(W.Pane(1))->load(Provider().mailUrl(QStringLiteral("/mail/framed?src=") +
+                                                              QString::fromLatin1(QUrl::toPercentEncoding(Frame))));
         const auto Answer = [this] {
             for (const QJsonValue &Entry : Provider().requestLog()) {
                 const QJsonObject Request = Entry.toObject();

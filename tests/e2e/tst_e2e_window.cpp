@@ -30,26 +30,35 @@ class TestE2eWindow : public QObject
     const QString &Mail() { return Provider().hosts().mail; }
     const QString &Web() { return Provider().hosts().web; }
 
+    // Counts the calendar pane's credentials requests, then lets the window's provider answer them.
+    struct TCountingProvider final : ICredentialsProvider
+    {
+        ICredentialsProvider *Original = nullptr;
+        int *Count = nullptr;
+        std::optional<TCredentials> Credentials(TCustomChromium *Pane, const TCredentialsRequest &Request) override
+        {
+            ++*Count;
+            return Original->Credentials(Pane, Request);
+        }
+    } CountingProvider;
+
     void Record()
     {
-        auto OriginalAuth = W.Form->crm2->OnAuthCredentials;
-        W.Form->crm2->OnAuthCredentials = [this, OriginalAuth](auto *S, auto &b, bool p, int n, auto &h, auto &r,
-                                                               auto &s, auto &u, auto &w, bool &Result) {
-            ++Credentials;
-            OriginalAuth(S, b, p, n, h, r, s, u, w, Result);
-        };
-        QObject::connect(W.Form->crm2, &TCustomChromium::loadEnded, W.Form.get(),
-                         [this](TCustomChromium *, const ICefBrowserRef &, const ICefFrameRef &f, int) {
-                             CalendarLoadEnds << f->GetUrl();
-                         });
-        QObject::connect(W.Form->crm1, &TCustomChromium::loadEnded, W.Form.get(),
-                         [this](TCustomChromium *, const ICefBrowserRef &b, const ICefFrameRef &, int) {
-                             MailLoadEndHandles << b->GetWindowHandle();
-                         });
+        CountingProvider.Original = W.Pane(2)->CredentialsProvider();
+        CountingProvider.Count = &Credentials;
+        W.Pane(2)->SetCredentialsProvider(&CountingProvider);
+        QObject::connect(W.Pane(2), &TCustomChromium::loadEnded, W.Form.get(),
+                         [this](TCefWindowHandle, int) { CalendarLoadEnds << W.Pane(2)->Address(); });
+        QObject::connect(W.Pane(1), &TCustomChromium::loadEnded, W.Form.get(),
+                         [this](TCefWindowHandle Browser, int) { MailLoadEndHandles << Browser; });
     }
 
-    bool MenuShown() const { return !W.Form->PanelMenu->isHidden(); }
-    bool IndicatorIdle() const { return !W.Form->Timer1->isActive() && W.Form->ProgressBar1->isHidden(); }
+    bool MenuShown() const { return !W.Child(QStringLiteral("PanelMenu"))->isHidden(); }
+    bool IndicatorIdle() const
+    {
+        return !W.Child<QTimer>(QStringLiteral("Timer1"))->isActive() &&
+            W.Child<QProgressBar>(QStringLiteral("ProgressBar1"))->isHidden();
+    }
 
     [[nodiscard]] bool OpenSignedIn()
     {
@@ -76,19 +85,19 @@ private slots:
         QCOMPARE(Credentials, 0);
         // the probe's load end was the feed's, not an empty address's
         QCOMPARE(CalendarLoadEnds.value(0), ServiceAddress::Feed());
-        QVERIFY(!FirstCheck);
-        QVERIFY(SignedIn);
-        QVERIFY(W.Form->ImgBackground->isHidden());
-        QVERIFY(!W.Form->Image1->isHidden());
+        QVERIFY(!W.SignIn().FirstCheck());
+        QVERIFY(W.SignIn().SignedIn());
+        QVERIFY(W.Child<TImage>(QStringLiteral("ImgBackground"))->isHidden());
+        QVERIFY(!W.Child<TImage>(QStringLiteral("Image1"))->isHidden());
         // the three secondary applications load, and mail stays the only visible pane
         QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Requests(Web(), "/calendar/render") == 1 &&
                                      TRealWindow::Requests(Web(), "/contacts_v1/") == 1 &&
                                      TRealWindow::Requests(Mail(), "/tasks/ig") == 1,
                                  TRealWindow::Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(CalendarTitle, QStringLiteral("Calendar - Fake"), TRealWindow::Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(TasksTitle, QStringLiteral("Tasks - Fake"), TRealWindow::Timeout);
-        QVERIFY(W.Form->crm1->Visible());
-        QVERIFY(!W.Form->crm2->Visible() && !W.Form->crm3->Visible() && !W.Form->crm4->Visible());
+        QTRY_COMPARE_WITH_TIMEOUT(W.Form->PaneTitle(1), QStringLiteral("Calendar - Fake"), TRealWindow::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(W.Form->PaneTitle(3), QStringLiteral("Tasks - Fake"), TRealWindow::Timeout);
+        QVERIFY(W.Pane(1)->Visible());
+        QVERIFY(!W.Pane(2)->Visible() && !W.Pane(3)->Visible() && !W.Pane(4)->Visible());
         // hidden panes' titles stay out of the caption
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"));
         QTRY_VERIFY_WITH_TIMEOUT(IndicatorIdle(), TRealWindow::Timeout);
@@ -127,7 +136,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(MenuShown(), TRealWindow::Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"),
                                   TRealWindow::Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(W.Form->StatusBar1->PanelText(0),
+        QTRY_COMPARE_WITH_TIMEOUT(W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->PanelText(0),
                                   QStringLiteral("Cannot keep the sign-in: ") + Cache +
                                       QStringLiteral(" is not a folder"),
                                   TRealWindow::Timeout);
@@ -146,7 +155,7 @@ private slots:
         const bool Opened = W.Open(false);
         qputenv("LANG", Lang);
         QVERIFY(Opened);
-        QCOMPARE(W.Form->lblCalendar->text(), QStringLiteral("Calendario"));
+        QCOMPARE(W.Child<QLabel>(QStringLiteral("lblCalendar"))->text(), QStringLiteral("Calendario"));
         // from the very first requests on: the inbox and the probe
         QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Requests(Mail(), "/mail/feed/atom") >= 1 &&
                                      TRealWindow::Requests(Mail(), "/mail/") >= 1,
@@ -162,11 +171,11 @@ private slots:
     {
         QVERIFY(W.Open(false));
         Record();
-        QTRY_VERIFY_WITH_TIMEOUT(!FirstCheck, TRealWindow::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!W.SignIn().FirstCheck(), TRealWindow::Timeout);
         QCOMPARE(Credentials, 1);
-        QVERIFY(!SignedIn);
+        QVERIFY(!W.SignIn().SignedIn());
         QVERIFY(!MenuShown());
-        QVERIFY(!W.Form->ImgBackground->isHidden());
+        QVERIFY(!W.Child<TImage>(QStringLiteral("ImgBackground"))->isHidden());
         // the challenge was declined: one request, and no credentials ever sent
         const QJsonArray Feed = Provider().requestsTo(Mail(), "/mail/feed/atom");
         QCOMPARE(Feed.size(), 1);
@@ -178,10 +187,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Sign in - Fake Accounts"),
                                   TRealWindow::Timeout);
         QVERIFY(!MenuShown());
-        QVERIFY(TRealWindow::Evaluate(W.Form->crm1, "document.getElementById('signin').click(); true").toBool());
+        QVERIFY(TRealWindow::Evaluate(W.Pane(1), "document.getElementById('signin').click(); true").toBool());
         QTRY_VERIFY_WITH_TIMEOUT(MenuShown(), TRealWindow::Timeout);
-        QVERIFY(SignedIn);
-        QVERIFY(TRealWindow::Page(W.Form->crm1)->url().query().contains(QStringLiteral("shva=1")));
+        QVERIFY(W.SignIn().SignedIn());
+        QVERIFY(TRealWindow::Page(W.Pane(1))->url().query().contains(QStringLiteral("shva=1")));
         QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Requests(Web(), "/calendar/render") == 1, TRealWindow::Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"),
                                   TRealWindow::Timeout);
@@ -198,18 +207,17 @@ private slots:
     {
         QFETCH(int, pane);
         QVERIFY(OpenSignedIn());
-        TCustomChromium *Pane = pane == 2 ? W.Form->crm2 : W.Form->crm3;
-        QTRY_VERIFY_WITH_TIMEOUT(!Pane->Browser()->GetMainFrame()->GetUrl().isEmpty() &&
-                                     !W.Form->crm2->Browser()->GetMainFrame()->GetUrl().endsWith("atom"),
+        TCustomChromium *Pane = pane == 2 ? W.Pane(2) : W.Pane(3);
+        QTRY_VERIFY_WITH_TIMEOUT(!Pane->Address().isEmpty() && !W.Pane(2)->Address().endsWith("atom"),
                                  TRealWindow::Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(IndicatorIdle(), TRealWindow::Timeout);
         const int MailRequests = TRealWindow::Requests(Mail(), "/mail/");
         Provider().control(QStringLiteral("/revoke"));
 
-        Pane->Browser()->Reload();
+        Pane->Reload();
         QTRY_VERIFY_WITH_TIMEOUT(!MenuShown(), TRealWindow::Timeout);
-        QVERIFY(!SignedIn);
-        QVERIFY(W.Form->crm1->Visible());
+        QVERIFY(!W.SignIn().SignedIn());
+        QVERIFY(W.Pane(1)->Visible());
         QVERIFY(!Pane->Visible());
         // the mail pane was reloaded, and lands on the sign-in page too
         QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Requests(Mail(), "/mail/") > MailRequests, TRealWindow::Timeout);
@@ -222,7 +230,7 @@ private slots:
         QVERIFY(OpenSignedIn());
         QTRY_VERIFY_WITH_TIMEOUT(IndicatorIdle(), TRealWindow::Timeout);
         const int Before = int(MailLoadEndHandles.size());
-        QVERIFY(TRealWindow::Evaluate(W.Form->crm1, "window.open('/mail/popup', 'pv'); true").toBool());
+        QVERIFY(TRealWindow::Evaluate(W.Pane(1), "window.open('/mail/popup', 'pv'); true").toBool());
 
         // a window of its own: no parent, so no transient parent for the window system to keep it above
         QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Popup() && TRealWindow::Popup()->isVisible(), TRealWindow::Timeout);
@@ -232,9 +240,9 @@ private slots:
         QVERIFY(Popup->isVisible());
         // its load end reached the mail pane's handler with a handle of its own, and was ignored
         QTRY_VERIFY_WITH_TIMEOUT(MailLoadEndHandles.size() > Before, TRealWindow::Timeout);
-        QVERIFY(MailLoadEndHandles.last() != W.Form->crm1->BrowserHandle());
+        QVERIFY(MailLoadEndHandles.last() != W.Pane(1)->BrowserHandle());
         QVERIFY(IndicatorIdle());
-        QVERIFY(SignedIn && MenuShown());
+        QVERIFY(W.SignIn().SignedIn() && MenuShown());
         // its title is the mail pane's last reported title; closing the main window is not held up by it
         QTRY_COMPARE_WITH_TIMEOUT(Popup->windowTitle(), QStringLiteral("Popup - Fake Mail"), TRealWindow::Timeout);
         QVERIFY(!Popup->testAttribute(Qt::WA_QuitOnClose));
@@ -246,15 +254,15 @@ private slots:
     void menuClickWithARealMouse()
     {
         QVERIFY(OpenSignedIn());
-        QTRY_COMPARE_WITH_TIMEOUT(CalendarTitle, QStringLiteral("Calendar - Fake"), TRealWindow::Timeout);
-        QTest::mouseMove(W.Form->imgCalendar3, QPoint(45, 50));
-        QTRY_VERIFY(!W.Form->imgCalendarIcon->isHidden());
-        QTest::mouseClick(W.Form->imgCalendar3, Qt::LeftButton, {}, QPoint(45, 50));
-        QVERIFY(W.Form->crm2->Visible());
-        QVERIFY(!W.Form->crm1->Visible());
+        QTRY_COMPARE_WITH_TIMEOUT(W.Form->PaneTitle(1), QStringLiteral("Calendar - Fake"), TRealWindow::Timeout);
+        QTest::mouseMove(W.Child<TImage>(QStringLiteral("imgCalendar3")), QPoint(45, 50));
+        QTRY_VERIFY(!W.Child<TImage>(QStringLiteral("imgCalendarIcon"))->isHidden());
+        QTest::mouseClick(W.Child<TImage>(QStringLiteral("imgCalendar3")), Qt::LeftButton, {}, QPoint(45, 50));
+        QVERIFY(W.Pane(2)->Visible());
+        QVERIFY(!W.Pane(1)->Visible());
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Calendar - Fake"));
-        QVERIFY(W.Form->lblCalendar->font().bold());
-        QVERIFY(!W.Form->LblMail->font().bold());
+        QVERIFY(W.Child<QLabel>(QStringLiteral("lblCalendar"))->font().bold());
+        QVERIFY(!W.Child<QLabel>(QStringLiteral("LblMail"))->font().bold());
     }
 
     void keysWorkWhileThePageHasTheFocus()
@@ -262,12 +270,12 @@ private slots:
         QVERIFY(OpenSignedIn());
         W.Form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(W.Form.get()));
-        W.Form->crm1->setFocus();
+        W.Pane(1)->setFocus();
         QWidget *PageWidget = QApplication::focusWidget();
         QVERIFY(PageWidget);
         QTest::keyClick(PageWidget, Qt::Key_3, Qt::ControlModifier);
-        QTRY_VERIFY(W.Form->crm3->Visible());
-        QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - ") + ContactsTitle);
+        QTRY_VERIFY(W.Pane(3)->Visible());
+        QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - ") + W.Form->PaneTitle(2));
     }
 
     void crashedRendererComesBack()
@@ -275,24 +283,25 @@ private slots:
         QVERIFY(OpenSignedIn());
         QTRY_VERIFY_WITH_TIMEOUT(IndicatorIdle(), TRealWindow::Timeout);
         const int Before = TRealWindow::Requests(Mail(), "/mail/");
-        W.Form->crm1->Browser()->GetMainFrame()->LoadUrl(QStringLiteral("chrome://crash"));
+        W.Pane(1)->Load(QStringLiteral("chrome://crash"));
         // the page is loaded again, and the window keeps its signed-in look and its indicator idle
         QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Requests(Mail(), "/mail/") > Before, TRealWindow::Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(IndicatorIdle(), TRealWindow::Timeout);
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"));
-        QVERIFY(MenuShown() && SignedIn);
+        QVERIFY(MenuShown() && W.SignIn().SignedIn());
     }
 
     void progressBarRunsWhileASlowPageLoads()
     {
         QVERIFY(OpenSignedIn());
         QTRY_VERIFY_WITH_TIMEOUT(IndicatorIdle(), TRealWindow::Timeout);
-        W.Form->crm1->Browser()->GetMainFrame()->LoadUrl(QStringLiteral("https://%1/mail/slow?ms=1500").arg(Mail()));
-        QTRY_VERIFY_WITH_TIMEOUT(!W.Form->ProgressBar1->isHidden(), TRealWindow::Timeout);
-        QCOMPARE(W.Form->StatusBar1->PanelText(0), QStringLiteral("Loading..."));
-        QTRY_VERIFY(W.Form->ProgressBar1->value() > 10);
+        W.Pane(1)->Load(QStringLiteral("https://%1/mail/slow?ms=1500").arg(Mail()));
+        QTRY_VERIFY_WITH_TIMEOUT(!W.Child<QProgressBar>(QStringLiteral("ProgressBar1"))->isHidden(),
+                                 TRealWindow::Timeout);
+        QCOMPARE(W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->PanelText(0), QStringLiteral("Loading..."));
+        QTRY_VERIFY(W.Child<QProgressBar>(QStringLiteral("ProgressBar1"))->value() > 10);
         QTRY_VERIFY_WITH_TIMEOUT(IndicatorIdle(), TRealWindow::Timeout);
-        QCOMPARE(W.Form->StatusBar1->PanelText(0), QString());
+        QCOMPARE(W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->PanelText(0), QString());
     }
 };
 

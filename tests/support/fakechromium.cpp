@@ -7,51 +7,6 @@ namespace {
 
 constexpr TCefWindowHandle PopupHandleOffset = 1000;
 
-class TFakeFrame final : public ICefFrame
-{
-public:
-    // Own: the pane's own main frame, whose address the pane keeps.
-    TFakeFrame(TFakeChromium *Pane, bool Main, bool Own) : FPane(Pane), FMain(Main), FOwn(Own) {}
-    bool IsMain() const override { return FMain; }
-    QString GetUrl() const override
-    {
-        return FPane && FOwn ? FPane->Url : QStringLiteral("https://elsewhere.invalid/");
-    }
-    void LoadUrl(const QString &Address) override
-    {
-        if (FPane && FOwn) {
-            if (FPane->Journal)
-                *FPane->Journal << FPane->objectName() + QLatin1Char(' ') + Address;
-            FPane->Loaded << Address;
-            FPane->Url = Address;
-        }
-    }
-
-private:
-    QPointer<TFakeChromium> FPane;
-    bool FMain;
-    bool FOwn;
-};
-
-class TFakeBrowser final : public ICefBrowser
-{
-public:
-    TFakeBrowser(TFakeChromium *Pane, TCefWindowHandle Handle, bool Popup) : FPane(Pane), FHandle(Handle), FPopup(Popup)
-    {}
-    TCefWindowHandle GetWindowHandle() const override { return FHandle; }
-    ICefFrameRef GetMainFrame() const override { return std::make_shared<TFakeFrame>(FPane, true, !FPopup); }
-    void Reload() override
-    {
-        if (FPane)
-            ++(FPopup ? FPane->PopupReloads : FPane->Reloads);
-    }
-
-private:
-    QPointer<TFakeChromium> FPane;
-    TCefWindowHandle FHandle;
-    bool FPopup;
-};
-
 } // namespace
 
 TFakeChromium::TFakeChromium(QWidget *Parent, TCefWindowHandle Handle) : TCustomChromium(Parent), FHandle(Handle)
@@ -61,49 +16,38 @@ TFakeChromium::TFakeChromium(QWidget *Parent, TCefWindowHandle Handle) : TCustom
     SetBrowserWindow(Window, Handle);
 }
 
-ICefBrowserRef TFakeChromium::Browser() const
+void TFakeChromium::Load(const QString &Address)
 {
-    return std::make_shared<TFakeBrowser>(const_cast<TFakeChromium *>(this), FHandle, false);
+    if (Journal)
+        *Journal << objectName() + QLatin1Char(' ') + Address;
+    Loaded << Address;
+    Url = Address;
 }
 
-ICefBrowserRef TFakeChromium::BrowserFrom(TFrom From)
+TCefWindowHandle TFakeChromium::HandleFrom(TFrom From) const
 {
     switch (From) {
     case TFrom::NoBrowser:
-        return nullptr;
+        return 0;
     case TFrom::Popup:
-        return std::make_shared<TFakeBrowser>(this, FHandle + PopupHandleOffset, true);
+        return FHandle + PopupHandleOffset;
     default:
-        return Browser();
+        return FHandle;
     }
-}
-
-ICefFrameRef TFakeChromium::FrameFrom(TFrom From)
-{
-    switch (From) {
-    case TFrom::NoFrame:
-        return nullptr;
-    case TFrom::SubFrame:
-        return std::make_shared<TFakeFrame>(this, false, false);
-    case TFrom::NoBrowser:
-    case TFrom::MainFrame:
-        return std::make_shared<TFakeFrame>(this, true, true);
-    case TFrom::Popup:
-        return BrowserFrom(From)->GetMainFrame();
-    }
-    return nullptr;
 }
 
 void TFakeChromium::LoadStart(TFrom From)
 {
     if (From == TFrom::MainFrame)
         Failed = false;
-    DoLoadStart(BrowserFrom(From), FrameFrom(From));
+    if (From != TFrom::SubFrame)
+        DoLoadStart(HandleFrom(From));
 }
 
 void TFakeChromium::LoadEnd(TFrom From, int HttpStatusCode)
 {
-    DoLoadEnd(BrowserFrom(From), FrameFrom(From), HttpStatusCode);
+    if (From != TFrom::SubFrame)
+        DoLoadEnd(HandleFrom(From), HttpStatusCode);
 }
 
 void TFakeChromium::Arrive(const QString &Address)
@@ -140,27 +84,26 @@ bool TFakeChromium::ReloadIfFailed()
     return true;
 }
 
-void TFakeChromium::TitleChange(const QString &Title, TFrom From) { DoTitleChange(BrowserFrom(From), Title); }
+void TFakeChromium::TitleChange(const QString &Title, TFrom From) { DoTitleChange(HandleFrom(From), Title); }
 
 bool TFakeChromium::AuthCredentials(bool IsProxy, QString *Username, QString *Password)
 {
-    QString User, Pass;
-    const bool Result = DoAuthCredentials(Browser(), IsProxy, 443, QStringLiteral("mail.example"),
-                                          QStringLiteral("New mail feed"), QStringLiteral("basic"), User, Pass);
+    const std::optional<TCredentials> Answer = DoAuthCredentials(
+        {FHandle, IsProxy, QStringLiteral("mail.example"), IsProxy ? 0 : 443, QStringLiteral("New mail feed")});
     if (Username)
-        *Username = User;
+        *Username = Answer ? Answer->Username : QString();
     if (Password)
-        *Password = Pass;
-    return Result;
+        *Password = Answer ? Answer->Password : QString();
+    return Answer.has_value();
 }
 
 std::pair<bool, ICefDownloadHandlerRef> TFakeChromium::GetDownloadHandler(const QString &FileName, TFrom From,
                                                                           qint64 ContentLength)
 {
-    ICefDownloadHandlerRef Handler;
-    const bool Result = DoGetDownloadHandler(BrowserFrom(From), QStringLiteral("application/octet-stream"), FileName,
-                                             ContentLength, Handler);
-    return {Result, Handler};
+    const bool Answered = OnGetDownloadHandler != nullptr;
+    return {
+        Answered,
+        DoGetDownloadHandler({HandleFrom(From), QStringLiteral("application/octet-stream"), FileName, ContentLength})};
 }
 
 TCustomChromium *TFakeEngine::CreatePane(QWidget *Parent)

@@ -16,15 +16,17 @@ public:
     // Where an event comes from.
     enum class TFrom {
         MainFrame, // the pane's own browser, its main frame
-        SubFrame,  // the pane's own browser, a frame inside the page
+        SubFrame,  // the pane's own browser, a frame inside the page: the engine does not report it
         NoFrame,   // the pane's own browser, no frame given
         Popup,     // a pop-up window opened by the pane's page
-        NoBrowser, // no browser at all
+        NoBrowser, // no browser at all (handle 0)
     };
 
     TFakeChromium(QWidget *Parent, TCefWindowHandle Handle);
 
-    ICefBrowserRef Browser() const override;
+    QString Address() const override { return Url; }
+    void Load(const QString &Address) override;
+    void Reload() override { ++Reloads; }
     void Find(const QString &Text, bool Backward) override;
     qreal ZoomFactor() const override { return Zoom; }
     void SetZoomFactor(qreal Factor) override { Zoom = Factor; }
@@ -35,7 +37,7 @@ public:
     QString Url;                    // the main frame's current address
     QStringList Loaded;             // every address sent to the main frame, in order
     int Reloads = 0;                // reloads asked of the pane's browser
-    int PopupReloads = 0;           // reloads asked of a pop-up's browser
+    int PopupReloads = 0;           // reloads asked of a pop-up's browser (the pane offers none)
     QStringList Searches;           // every Find: the text, with " <" appended when backwards
     qreal Zoom = 1.0;
     // Every Print: the browser's handle and the printer's output file; the printer is kept for printFinished.
@@ -50,14 +52,14 @@ public:
     // The main frame's load of Address gets no answer: a load starts and ends with no HTTP status.
     void FailToArrive(const QString &Address);
     void TitleChange(const QString &Title, TFrom From = TFrom::MainFrame);
-    // A server (or proxy) asks for credentials; returns whether the handler answered them.
+    // A server (or proxy) asks for credentials; returns whether the provider answered them.
     bool AuthCredentials(bool IsProxy = false, QString *Username = nullptr, QString *Password = nullptr);
-    // A response is to be saved; returns the handler's result and sink.
+    // A response is to be saved; returns whether the pane has a handler for downloads, and its sink.
     std::pair<bool, ICefDownloadHandlerRef> GetDownloadHandler(const QString &FileName, TFrom From = TFrom::MainFrame,
                                                                qint64 ContentLength = -1);
 
-    ICefBrowserRef BrowserFrom(TFrom From);
-    ICefFrameRef FrameFrom(TFrom From);
+    // The window handle of the browser an event from From carries.
+    TCefWindowHandle HandleFrom(TFrom From) const;
 
 private:
     TCefWindowHandle FHandle;

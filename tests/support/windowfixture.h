@@ -1,7 +1,9 @@
 #pragma once
 
 #include "fakechromium.h"
+#include "widgets/image.h"
 #include "window/form1.h"
+#include "windowchild.h"
 
 #include <QTest>
 #include <functional>
@@ -23,7 +25,6 @@ public:
         if (BeforeWindow)
             BeforeWindow(*Engine);
         Form = std::make_unique<TForm1>(*Engine);
-        Form1 = Form.get();
     }
     void Show()
     {
@@ -32,21 +33,26 @@ public:
     }
     void TearDown()
     {
-        Form1 = nullptr;
         Form.reset();
         Engine.reset();
     }
 
-    TFakeChromium *Mail() const { return static_cast<TFakeChromium *>(Form->crm1); }
-    TFakeChromium *Calendar() const { return static_cast<TFakeChromium *>(Form->crm2); }
-    TFakeChromium *Contacts() const { return static_cast<TFakeChromium *>(Form->crm3); }
-    TFakeChromium *Tasks() const { return static_cast<TFakeChromium *>(Form->crm4); }
-    // crm1 .. crm4 by number
-    TFakeChromium *Pane(int Number) const
+    // A control of the window by its name.
+    template<class T = QWidget> T *Child(const QString &Name) const { return WindowChild<T>(Form.get(), Name); }
+    // A click on the picture control Name (a menu cell's hit area, the reload button).
+    void Click(const QString &Name) const
     {
-        TCustomChromium *Panes[] = {Form->crm1, Form->crm2, Form->crm3, Form->crm4};
-        return static_cast<TFakeChromium *>(Panes[Number - 1]);
+        TImage *Image = Child<TImage>(Name);
+        Image->OnClick(Image);
     }
+
+    TFakeChromium *Mail() const { return Pane(1); }
+    TFakeChromium *Calendar() const { return Pane(2); }
+    TFakeChromium *Contacts() const { return Pane(3); }
+    TFakeChromium *Tasks() const { return Pane(4); }
+    // crm1 .. crm4 by number
+    TFakeChromium *Pane(int Number) const { return Child<TFakeChromium>(QStringLiteral("crm%1").arg(Number)); }
+    const TSignIn &SignIn() const { return Form->SignIn(); }
     // The object names of the panes shown, crm1 first.
     QStringList VisiblePanes() const
     {

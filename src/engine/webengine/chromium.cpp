@@ -1,7 +1,6 @@
 #include "engine/webengine/chromium.h"
 
 #include "engine/webengine/downloadlink.h"
-#include "engine/webengine/panepage.h"
 #include "engine/webengine/wheelzoom.h"
 #include "widgets/caption.h"
 
@@ -26,7 +25,7 @@ TChromium::TChromium(QWidget *Parent, QWebEngineProfile *Profile, std::function<
         QQuickWindow::sceneGraphBackend() != QLatin1String("software"))
         (new QOpenGLWidget(this))->hide();
 
-    auto *PanePage = new TPanePage(this, FProfile, FView, FNewHandle());
+    auto *PanePage = new TPanePage(this, *this, FProfile, FView, FNewHandle());
     FView->setPage(PanePage);
     SetBrowserWindow(FView, PanePage->Handle());
     new TWheelZoom(FView, [this](int Direction) { emit wheelZoom(Direction); });
@@ -45,7 +44,11 @@ TChromium::~TChromium()
 
 QWebEnginePage *TChromium::Page() const { return FView->page(); }
 
-ICefBrowserRef TChromium::Browser() const { return static_cast<TPanePage *>(FView->page())->Browser(); }
+QString TChromium::Address() const { return static_cast<const TPanePage *>(FView->page())->Address(); }
+
+void TChromium::Load(const QString &Address) { FView->page()->load(QUrl(Address)); }
+
+void TChromium::Reload() { FView->page()->triggerAction(QWebEnginePage::Reload); }
 
 void TChromium::Find(const QString &Text, bool Backward)
 {
@@ -102,7 +105,7 @@ QWebEnginePage *TChromium::OpenPopup()
     // Closing the main window ends the program, pop-ups or not.
     Popup->setAttribute(Qt::WA_QuitOnClose, false);
     Popup->resize(800, 600);
-    auto *PopupPage = new TPanePage(this, FProfile, Popup, FNewHandle());
+    auto *PopupPage = new TPanePage(this, *this, FProfile, Popup, FNewHandle());
     Popup->setPage(PopupPage);
     // The window shows once its first page is known to be the provider's; otherwise it goes unseen.
     PopupPage->AwaitFirstPage();
@@ -132,10 +135,9 @@ bool TChromium::ResumeDownload(QWebEngineDownloadRequest *Request)
 
 void TChromium::DownloadRequested(TPanePage *RequestPage, QWebEngineDownloadRequest *Request)
 {
-    ICefDownloadHandlerRef Handler;
-    const bool Result = DoGetDownloadHandler(RequestPage->Browser(), Request->mimeType(), Request->suggestedFileName(),
-                                             Request->totalBytes(), Handler);
-    const QString Path = Result && Handler ? Handler->Start() : QString();
+    ICefDownloadHandlerRef Handler = DoGetDownloadHandler(
+        {RequestPage->Handle(), Request->mimeType(), Request->suggestedFileName(), Request->totalBytes()});
+    const QString Path = Handler ? Handler->Start() : QString();
     if (Path.isEmpty()) {
         Request->cancel();
         return;

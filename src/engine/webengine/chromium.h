@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/customchromium.h"
+#include "engine/webengine/panepage.h"
 
 #include <functional>
 #include <vector>
@@ -9,12 +10,11 @@ class QWebEngineDownloadRequest;
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
-class TPanePage;
 
 // A pane over Qt WebEngine: one view with its page in the shared profile, plus the pop-up windows its
 // pages open. Pop-ups are top-level windows of their own, closed with the pane; their pages report
 // through the pane with their own window handles.
-class TChromium final : public TCustomChromium
+class TChromium final : public TCustomChromium, public IPopupOpener
 {
     Q_OBJECT
 
@@ -22,7 +22,9 @@ public:
     TChromium(QWidget *Parent, QWebEngineProfile *Profile, std::function<TCefWindowHandle()> NewHandle);
     ~TChromium() override;
 
-    ICefBrowserRef Browser() const override;
+    QString Address() const override;
+    void Load(const QString &Address) override;
+    void Reload() override;
     void Find(const QString &Text, bool Backward) override;
     qreal ZoomFactor() const override;
     void SetZoomFactor(qreal Factor) override;
@@ -34,7 +36,7 @@ public:
     QWebEnginePage *Page() const;
 
     // Opens a pop-up window for one of the pane's pages; returns its page.
-    QWebEnginePage *OpenPopup();
+    QWebEnginePage *OpenPopup() override;
     // A download asked for by one of the pane's pages: asks the window for a sink, and hands the engine
     // the file to write, or drops the download.
     void DownloadRequested(TPanePage *RequestPage, QWebEngineDownloadRequest *Request);

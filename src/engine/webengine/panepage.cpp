@@ -1,7 +1,6 @@
 #include "engine/webengine/panepage.h"
 
 #include "config/serviceaddresses.h"
-#include "engine/webengine/chromium.h"
 #include "engine/webengine/useragent.h"
 #include "util/trustedcontent.h"
 
@@ -14,45 +13,9 @@
 
 #include <utility>
 
-namespace {
-
-class TWebEngineFrame final : public ICefFrame
-{
-public:
-    explicit TWebEngineFrame(QWebEnginePage *Page) : FPage(Page) {}
-    bool IsMain() const override { return true; }
-    QString GetUrl() const override { return FPage ? QString::fromUtf8(FPage->url().toEncoded()) : QString(); }
-    void LoadUrl(const QString &Url) override
-    {
-        if (FPage)
-            FPage->load(QUrl(Url));
-    }
-
-private:
-    QPointer<QWebEnginePage> FPage;
-};
-
-class TWebEngineBrowser final : public ICefBrowser
-{
-public:
-    explicit TWebEngineBrowser(TPanePage *Page) : FPage(Page), FHandle(Page->Handle()) {}
-    TCefWindowHandle GetWindowHandle() const override { return FHandle; }
-    ICefFrameRef GetMainFrame() const override { return std::make_shared<TWebEngineFrame>(FPage); }
-    void Reload() override
-    {
-        if (FPage)
-            FPage->triggerAction(QWebEnginePage::Reload);
-    }
-
-private:
-    QPointer<TPanePage> FPage;
-    TCefWindowHandle FHandle;
-};
-
-} // namespace
-
-TPanePage::TPanePage(TChromium *Pane, QWebEngineProfile *Profile, QObject *Parent, TCefWindowHandle Handle)
-    : QWebEnginePage(Profile, Parent), FPane(Pane), FHandle(Handle)
+TPanePage::TPanePage(TCustomChromium *Pane, IPopupOpener &Popups, QWebEngineProfile *Profile, QObject *Parent,
+                     TCefWindowHandle Handle)
+    : QWebEnginePage(Profile, Parent), FPane(Pane), FPopups(Popups), FHandle(Handle)
 {
     connect(this, &QWebEnginePage::titleChanged, this, &TPanePage::OnTitleChanged);
     connect(this, &QWebEnginePage::loadingChanged, this, &TPanePage::OnLoadingChanged);
@@ -72,9 +35,7 @@ TPanePage::TPanePage(TChromium *Pane, QWebEngineProfile *Profile, QObject *Paren
         Parent->installEventFilter(this);
 }
 
-ICefBrowserRef TPanePage::Browser() { return std::make_shared<TWebEngineBrowser>(this); }
-
-QWebEnginePage *TPanePage::createWindow(WebWindowType) { return FPane ? FPane->OpenPopup() : nullptr; }
+QWebEnginePage *TPanePage::createWindow(WebWindowType) { return FPane ? FPopups.OpenPopup() : nullptr; }
 
 bool TPanePage::acceptNavigationRequest(const QUrl &Url, NavigationType Type, bool IsMainFrame)
 {
@@ -126,7 +87,7 @@ bool TPanePage::KeepAgentOnRedirect(const QUrl &Url, NavigationType Type)
 void TPanePage::OnTitleChanged(const QString &Title)
 {
     if (FPane)
-        FPane->DoTitleChange(Browser(), Title);
+        FPane->DoTitleChange(FHandle, Title);
 }
 
 void TPanePage::OnLoadingChanged(const QWebEngineLoadingInfo &Info)
@@ -145,10 +106,8 @@ void TPanePage::OnLoadingChanged(const QWebEngineLoadingInfo &Info)
         FLoading = true;
         // A load that starts before the engine's late end of the last one: better an end too many than none.
         FEndReported = false;
-        if (FPane) {
-            const ICefBrowserRef browser = Browser();
-            FPane->DoLoadStart(browser, browser->GetMainFrame());
-        }
+        if (FPane)
+            FPane->DoLoadStart(FHandle);
         return;
     }
     if (FUnreportedLoads.removeOne(Info.url()))
@@ -184,10 +143,8 @@ void TPanePage::EndLoadForDownload()
 
 void TPanePage::ReportLoadEnd(int HttpStatus)
 {
-    if (!FPane)
-        return;
-    const ICefBrowserRef browser = Browser();
-    FPane->DoLoadEnd(browser, browser->GetMainFrame(), HttpStatus);
+    if (FPane)
+        FPane->DoLoadEnd(FHandle, HttpStatus);
 }
 
 void TPanePage::OnAuthenticationRequired(const QUrl &Url, QAuthenticator *Authenticator)
@@ -202,11 +159,11 @@ void TPanePage::OnProxyAuthenticationRequired(const QUrl &, QAuthenticator *Auth
 
 void TPanePage::AnswerCredentials(bool IsProxy, int Port, const QString &Host, QAuthenticator *Authenticator)
 {
-    QString Username, Password;
-    if (FPane &&
-        FPane->DoAuthCredentials(Browser(), IsProxy, Port, Host, Authenticator->realm(), {}, Username, Password)) {
-        Authenticator->setUser(Username);
-        Authenticator->setPassword(Password);
+    const std::optional<TCredentials> Answer =
+        FPane ? FPane->DoAuthCredentials({FHandle, IsProxy, Host, Port, Authenticator->realm()}) : std::nullopt;
+    if (Answer) {
+        Authenticator->setUser(Answer->Username);
+        Authenticator->setPassword(Answer->Password);
     } else {
         // An untouched authenticator makes the engine retry with empty credentials; a null one declines.
         *Authenticator = QAuthenticator();

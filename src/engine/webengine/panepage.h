@@ -16,7 +16,18 @@
 class QAuthenticator;
 class QWebEngineCertificateError;
 class QWebEngineLoadingInfo;
-class TChromium;
+
+// What a page needs of the view that owns it beyond the pane's reports: a window for a pop-up. The engine
+// asks for the pop-up's page at once, so this is a call, not a signal.
+class IPopupOpener
+{
+public:
+    // Opens a pop-up window for one of the pane's pages; returns its page, or null to refuse it.
+    virtual QWebEnginePage *OpenPopup() = 0;
+
+protected:
+    ~IPopupOpener() = default;
+};
 
 // A page of a pane's browser or of one of its pop-up windows. Everything the page reacts to is handled
 // here, one named handler per concern; what the window must hear of is reported through the pane that
@@ -26,13 +37,15 @@ class TPanePage final : public QWebEnginePage
     Q_OBJECT
 
 public:
-    TPanePage(TChromium *Pane, QWebEngineProfile *Profile, QObject *Parent, TCefWindowHandle Handle);
+    // Popups opens the pop-up windows of the page; it is Pane itself, or lives as long.
+    TPanePage(TCustomChromium *Pane, IPopupOpener &Popups, QWebEngineProfile *Profile, QObject *Parent,
+              TCefWindowHandle Handle);
 
     // The pane the page reports to: the one whose browser or pop-up shows it.
-    TChromium *Pane() const { return FPane; }
+    TCustomChromium *Pane() const { return FPane; }
     TCefWindowHandle Handle() const { return FHandle; }
-    // A fresh browser object for the page, as the window's handlers receive it.
-    ICefBrowserRef Browser();
+    // The page's current address as one complete string, as the window reads it.
+    QString Address() const { return QString::fromUtf8(url().toEncoded()); }
     // For a pop-up's page: its window is shown only once its first page is known to be the provider's.
     void AwaitFirstPage() { FAwaitingFirstPage = true; }
     // A download the page asked for has begun: a navigation that turned into it ends here. Its load end is
@@ -96,7 +109,8 @@ private:
     void OnFeaturePermissionRequested(const QUrl &Origin, Feature What);
 #endif
 
-    QPointer<TChromium> FPane;
+    QPointer<TCustomChromium> FPane;
+    IPopupOpener &FPopups;
     TCefWindowHandle FHandle;
     int FLastHttpStatus = 0;      // the current main-frame load's HTTP error status; 0 while none is known
     QList<QUrl> FUnreportedLoads; // loads started for pages that are not shown, whose ends go unreported

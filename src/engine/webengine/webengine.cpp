@@ -80,8 +80,8 @@ void TWebEngine::OnDownloadRequested(QWebEngineDownloadRequest *Request)
     auto *RequestPage = qobject_cast<TPanePage *>(Request->page());
     if (RequestPage)
         RequestPage->EndLoadForDownload();
-    if (RequestPage && RequestPage->Pane())
-        RequestPage->Pane()->DownloadRequested(RequestPage, Request);
+    if (auto *Pane = RequestPage ? qobject_cast<TChromium *>(RequestPage->Pane()) : nullptr)
+        Pane->DownloadRequested(RequestPage, Request);
     else
         Request->cancel();
 }

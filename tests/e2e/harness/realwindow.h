@@ -3,7 +3,9 @@
 #include "engine/webengine/chromium.h"
 #include "engine/webengine/webengine.h"
 #include "fakeprovider.h"
+#include "widgets/image.h"
 #include "window/form1.h"
+#include "windowchild.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,7 +63,6 @@ public:
             Engine->Profile()->cookieStore()->setCookie(Provider().signInCookie());
         }
         Form = std::make_unique<TForm1>(*Engine);
-        Form1 = Form.get();
         if (AfterCreate)
             AfterCreate(*Form);
         Form->show();
@@ -70,12 +71,23 @@ public:
 
     void Close()
     {
-        Form1 = nullptr;
         Form.reset();
         Engine.reset();
         if (!PreviousDir.isEmpty())
             QDir::setCurrent(PreviousDir);
     }
+
+    // A control of the window by its name.
+    template<class T = QWidget> T *Child(const QString &Name) const { return WindowChild<T>(Form.get(), Name); }
+    // A click on the picture control Name (a menu cell's hit area, the reload button).
+    void Click(const QString &Name) const
+    {
+        TImage *Image = Child<TImage>(Name);
+        Image->OnClick(Image);
+    }
+    // crm1 .. crm4 by number
+    TCustomChromium *Pane(int Number) const { return Child<TCustomChromium>(QStringLiteral("crm%1").arg(Number)); }
+    const TSignIn &SignIn() const { return Form->SignIn(); }
 
     static QWebEnginePage *Page(TCustomChromium *Pane) { return static_cast<TChromium *>(Pane)->Page(); }
 

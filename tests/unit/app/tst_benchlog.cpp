@@ -80,8 +80,8 @@ private slots:
         }
         QVERIFY(Previous <= QDateTime::currentMSecsSinceEpoch() / 1000.0 + 0.001);
         // the window's own handlers still ran: the probe answered and the visible pane's load ended
-        QVERIFY(!FirstCheck);
-        QVERIFY(!W.Form->Timer1->isActive());
+        QVERIFY(!W.SignIn().FirstCheck());
+        QVERIFY(!W.Child<QTimer>(QStringLiteral("Timer1"))->isActive());
     }
 
     void unwritableLogCostsOnlyItsLines()
@@ -90,7 +90,7 @@ private slots:
         qputenv("POSTVANE_BENCH_LOG", QFile::encodeName(Dir.path()));
         Build();
         W.Mail()->LoadEnd();
-        QVERIFY(!W.Form->Timer1->isActive());
+        QVERIFY(!W.Child<QTimer>(QStringLiteral("Timer1"))->isActive());
     }
 
     void withoutTheVariableNothingIsWritten()
@@ -99,8 +99,8 @@ private slots:
         W.Calendar()->Arrive(QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/feed/atom"));
         W.Mail()->LoadEnd();
         QVERIFY(!QFile::exists(LogPath()));
-        QVERIFY(!FirstCheck);
-        QVERIFY(!W.Form->Timer1->isActive());
+        QVERIFY(!W.SignIn().FirstCheck());
+        QVERIFY(!W.Child<QTimer>(QStringLiteral("Timer1"))->isActive());
     }
 };
 

@@ -214,7 +214,7 @@ private slots:
             SignIn();
             if (!calendarAt.isEmpty())
                 W.Calendar()->Url = calendarAt;
-            W.Form->imgTasks3Click(W.Form->imgTasks3); // the user is elsewhere
+            W.Click(QStringLiteral("imgTasks3")); // the user is elsewhere
         }
         const auto Page = Raise(origin, QStringLiteral("Reminder"));
         QTRY_COMPARE(Calls(QStringLiteral("Notify")), 1);
@@ -228,7 +228,9 @@ private slots:
         QTRY_VERIFY(W.Form->isActiveWindow());
         QCOMPARE(Page->Events, (QStringList{QStringLiteral("show"), QStringLiteral("click")}));
         // as a click on the pane's cell: its label bold, the caption its title
-        const QLabel *Labels[] = {W.Form->LblMail, W.Form->lblCalendar, W.Form->lblContacts, W.Form->lblTasks};
+        const QLabel *Labels[] = {
+            W.Child<QLabel>(QStringLiteral("LblMail")), W.Child<QLabel>(QStringLiteral("lblCalendar")),
+            W.Child<QLabel>(QStringLiteral("lblContacts")), W.Child<QLabel>(QStringLiteral("lblTasks"))};
         const int Cell = shown.back().digitValue() - 1;
         QVERIFY(Labels[Cell]->font().bold());
         QCOMPARE(W.Form->windowTitle(), CaptionPrefix);
@@ -237,7 +239,7 @@ private slots:
     void onlyTheDefaultActionActs()
     {
         SignIn();
-        W.Form->imgTasks3Click(W.Form->imgTasks3);
+        W.Click(QStringLiteral("imgTasks3"));
         const auto Page = Raise(Https(ServiceAddress::MailHost()));
         QTRY_COMPARE(Calls(QStringLiteral("Notify")), 1);
         Desktop.InvokeAction(NotifyId(0), QStringLiteral("reply"));
@@ -250,7 +252,7 @@ private slots:
     void signalsFromAnotherProgramOnTheBusAreIgnored()
     {
         SignIn();
-        W.Form->imgTasks3Click(W.Form->imgTasks3);
+        W.Click(QStringLiteral("imgTasks3"));
         const auto Page = Raise(Https(ServiceAddress::MailHost()));
         QTRY_COMPARE(Calls(QStringLiteral("Notify")), 1);
         // another program on the same bus sends the service's signals for the notification's id
@@ -438,7 +440,8 @@ private slots:
         QTRY_VERIFY(W.Form->isMinimized());
         TrayAction("TrayContacts")->trigger();
         QCOMPARE(W.VisiblePanes(), QStringList{"crm3"});
-        QVERIFY(W.Form->lblContacts->font().bold() && !W.Form->LblMail->font().bold());
+        QVERIFY(W.Child<QLabel>(QStringLiteral("lblContacts"))->font().bold() &&
+                !W.Child<QLabel>(QStringLiteral("LblMail"))->font().bold());
         QVERIFY(!W.Form->isMinimized());
         TrayAction("TrayMail")->trigger();
         QCOMPARE(W.VisiblePanes(), QStringList{"crm1"});

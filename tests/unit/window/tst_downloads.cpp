@@ -73,7 +73,7 @@ class TestDownloads : public QObject
     // of the transfer. Returns the sink, or null when the dialog was cancelled.
     ICefDownloadHandlerRef Offer(const QString &fileName, std::optional<QString> Answer, TFrom From = TFrom::MainFrame)
     {
-        W.Form->SaveDialog1->SetNextAnswer(std::move(Answer));
+        W.Child<TSaveDialog>(QStringLiteral("SaveDialog1"))->SetNextAnswer(std::move(Answer));
         const auto [Result, Handler] = W.Mail()->GetDownloadHandler(fileName, From);
         [&] { QVERIFY(Result); }();
         return Handler;
@@ -91,10 +91,11 @@ private slots:
         Dir = std::make_unique<QTemporaryDir>();
         QVERIFY(Dir->isValid());
         Texts.clear();
-        connect(W.Form->StatusBar1, &TStatusBar::PanelTextChanged, this, [this](int Index, const QString &Text) {
-            if (Index == 0)
-                Texts << Text;
-        });
+        connect(W.Child<TStatusBar>(QStringLiteral("StatusBar1")), &TStatusBar::PanelTextChanged, this,
+                [this](int Index, const QString &Text) {
+                    if (Index == 0)
+                        Texts << Text;
+                });
     }
     void cleanup()
     {
@@ -126,7 +127,8 @@ private slots:
             Offer(QStringLiteral("report.pdf"), confirm ? std::optional(Chosen) : std::nullopt, from);
 
         QCOMPARE(Handler != nullptr, confirm);
-        QCOMPARE(W.Form->SaveDialog1->FileName, confirm ? Chosen : QStringLiteral("report.pdf"));
+        QCOMPARE(W.Child<TSaveDialog>(QStringLiteral("SaveDialog1"))->FileName,
+                 confirm ? Chosen : QStringLiteral("report.pdf"));
         QCOMPARE(Texts, QStringList{QStringLiteral("Downloading...")});
         // answering writes nothing: the file is made when the engine starts the transfer
         QCOMPARE(Entries(), QStringList());
@@ -139,15 +141,15 @@ private slots:
         const QString Downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
         // a cancelled dialog keeps what it was opened with: the suggested name, in the download folder
         QVERIFY(!Offer(QStringLiteral("report.pdf"), std::nullopt));
-        QCOMPARE(W.Form->SaveDialog1->FileName, QStringLiteral("report.pdf"));
-        QCOMPARE(W.Form->SaveDialog1->InitialDir, Downloads);
+        QCOMPARE(W.Child<TSaveDialog>(QStringLiteral("SaveDialog1"))->FileName, QStringLiteral("report.pdf"));
+        QCOMPARE(W.Child<TSaveDialog>(QStringLiteral("SaveDialog1"))->InitialDir, Downloads);
         QVERIFY(Offer(QStringLiteral("a.bin"), Path(QStringLiteral("kept.bin"))));
         QVERIFY(!Offer(QStringLiteral("next.pdf"), std::nullopt));
-        QCOMPARE(W.Form->SaveDialog1->FileName, QStringLiteral("next.pdf"));
-        QCOMPARE(W.Form->SaveDialog1->InitialDir, Dir->path());
+        QCOMPARE(W.Child<TSaveDialog>(QStringLiteral("SaveDialog1"))->FileName, QStringLiteral("next.pdf"));
+        QCOMPARE(W.Child<TSaveDialog>(QStringLiteral("SaveDialog1"))->InitialDir, Dir->path());
         // cancelling does not move it
         QVERIFY(!Offer(QStringLiteral("again.pdf"), std::nullopt));
-        QCOMPARE(W.Form->SaveDialog1->InitialDir, Dir->path());
+        QCOMPARE(W.Child<TSaveDialog>(QStringLiteral("SaveDialog1"))->InitialDir, Dir->path());
     }
 
     void otherPanesAnswerNothing_data()
@@ -164,13 +166,14 @@ private slots:
     {
         QFETCH(int, pane);
         QFETCH(TFrom, from);
-        W.Form->SaveDialog1->SetNextAnswer(Path(QStringLiteral("chosen.bin")));
+        W.Child<TSaveDialog>(QStringLiteral("SaveDialog1"))->SetNextAnswer(Path(QStringLiteral("chosen.bin")));
 
         const auto [Result, Handler] = W.Pane(pane)->GetDownloadHandler(QStringLiteral("report.pdf"), from);
 
         QVERIFY(!Result);
         QVERIFY(!Handler);
-        QCOMPARE(W.Form->SaveDialog1->FileName, QString()); // the dialog was not involved
+        QCOMPARE(W.Child<TSaveDialog>(QStringLiteral("SaveDialog1"))->FileName,
+                 QString()); // the dialog was not involved
         QCOMPARE(Texts, QStringList());
     }
 

@@ -15,7 +15,7 @@ class TestFind : public QObject
 
     TWindowFixture W;
 
-    TFindBar *Bar() const { return W.Form->FindBar1; }
+    TFindBar *Bar() const { return W.Child<TFindBar>(QStringLiteral("FindBar1")); }
     void Open()
     {
         QTest::keyClick(W.Form.get(), Qt::Key_F, Qt::ControlModifier);
@@ -40,9 +40,9 @@ private slots:
     {
         QVERIFY(!Bar()->isVisible());
         Open();
-        QVERIFY(Over(W.Form->crm1));
+        QVERIFY(Over(W.Pane(1)));
         QTRY_VERIFY(Bar()->FindEdit->hasFocus());
-        QVERIFY(Bar()->y() > W.Form->crm1->y());
+        QVERIFY(Bar()->y() > W.Pane(1)->y());
     }
 
     void keys_data()
@@ -118,17 +118,17 @@ private slots:
     {
         Open();
         QTest::keyClicks(Bar()->FindEdit, QStringLiteral("xy"));
-        W.Form->imgTasks3Click(nullptr);
-        QVERIFY(W.Form->crm4->Visible());
+        W.Click(QStringLiteral("imgTasks3"));
+        QVERIFY(W.Pane(4)->Visible());
         QCOMPARE(W.Mail()->Searches.last(), QString()); // the mail pane's marks cleared
         QCOMPARE(W.Tasks()->Searches, QStringList{"xy"});
         QVERIFY(Bar()->isVisible());
-        QVERIFY(Over(W.Form->crm4));
+        QVERIFY(Over(W.Pane(4)));
         QTest::keyClick(Bar()->FindEdit, Qt::Key_Return);
         QCOMPARE(W.Tasks()->Searches, QStringList({"xy", "xy"}));
         // a closed bar does not follow
         QTest::keyClick(Bar()->FindEdit, Qt::Key_Escape);
-        W.Form->imgMail3Click(nullptr);
+        W.Click(QStringLiteral("imgMail3"));
         QVERIFY(!Bar()->isVisible());
         QCOMPARE(W.Mail()->Searches, QStringList({"x", "xy", ""}));
     }
@@ -137,8 +137,8 @@ private slots:
     {
         Open();
         W.Form->resize(W.Form->width() + 200, W.Form->height());
-        QTRY_VERIFY(Over(W.Form->crm1));
-        QVERIFY(W.Form->crm1->geometry().right() - Bar()->geometry().right() < 40);
+        QTRY_VERIFY(Over(W.Pane(1)));
+        QVERIFY(W.Pane(1)->geometry().right() - Bar()->geometry().right() < 40);
     }
 };
 

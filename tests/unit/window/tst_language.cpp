@@ -44,13 +44,17 @@ private slots:
         QFETCH(QStringList, labels);
         qputenv("LANG", lang);
         W.Build();
-        const QStringList Shown{W.Form->LblMail->text(), W.Form->lblCalendar->text(), W.Form->lblContacts->text(),
-                                W.Form->lblTasks->text()};
+        const QStringList Shown{W.Child<QLabel>(QStringLiteral("LblMail"))->text(),
+                                W.Child<QLabel>(QStringLiteral("lblCalendar"))->text(),
+                                W.Child<QLabel>(QStringLiteral("lblContacts"))->text(),
+                                W.Child<QLabel>(QStringLiteral("lblTasks"))->text()};
         QCOMPARE(Shown, labels);
         QTEST(W.Engine->Locale, "locale");
         // the language is known before the first pages are asked for
         QCOMPARE(W.Engine->Journal.size(), 2);
-        for (QLabel *Label : {W.Form->LblMail, W.Form->lblCalendar, W.Form->lblContacts, W.Form->lblTasks})
+        for (QLabel *Label :
+             {W.Child<QLabel>(QStringLiteral("LblMail")), W.Child<QLabel>(QStringLiteral("lblCalendar")),
+              W.Child<QLabel>(QStringLiteral("lblContacts")), W.Child<QLabel>(QStringLiteral("lblTasks"))})
             QVERIFY2(Label->fontMetrics().horizontalAdvance(Label->text()) <= Label->width(),
                      qPrintable(Label->text()));
     }
@@ -59,9 +63,10 @@ private slots:
     {
         W.Build();
         // this test program carries no version record: the label reads "v. " alone
-        QCOMPARE(W.Form->lblversion->text(), QStringLiteral("v. ") + GetAppVersion());
-        QCOMPARE(W.Form->lblversion->pos(), QPoint(9, 407));
-        QCOMPARE(W.Form->lblversion->size(), W.Form->lblversion->sizeHint());
+        QCOMPARE(W.Child<QLabel>(QStringLiteral("lblversion"))->text(), QStringLiteral("v. ") + GetAppVersion());
+        QCOMPARE(W.Child<QLabel>(QStringLiteral("lblversion"))->pos(), QPoint(9, 407));
+        QCOMPARE(W.Child<QLabel>(QStringLiteral("lblversion"))->size(),
+                 W.Child<QLabel>(QStringLiteral("lblversion"))->sizeHint());
     }
 };
 

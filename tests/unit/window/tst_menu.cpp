@@ -35,17 +35,14 @@ class TestMenu : public QObject
     };
     TCell Cell(int Number) const
     {
-        TForm1 &F = *W.Form;
-        switch (Number) {
-        case 1:
-            return {F.imgMail2, F.imgMailIcon, F.imgMailIcon2, F.imgMail3, F.LblMail};
-        case 2:
-            return {F.imgCalendar2, F.imgCalendarIcon, F.imgCalendarIcon2, F.imgCalendar3, F.lblCalendar};
-        case 3:
-            return {F.imgContacts2, F.imgContactsIcon, F.imgContactsIcon2, F.imgContacts3, F.lblContacts};
-        default:
-            return {F.imgTasks2, F.imgTasksIcon, F.imgTasksIcon2, F.imgTasks3, F.lblTasks};
-        }
+        const char *Names[][2] = {
+            {"Mail", "LblMail"}, {"Calendar", "lblCalendar"}, {"Contacts", "lblContacts"}, {"Tasks", "lblTasks"}};
+        const QString App = QLatin1String(Names[Number - 1][0]);
+        const auto Image = [this, &App](const char *Layer) {
+            return W.Child<TImage>(QStringLiteral("img") + App + QLatin1String(Layer));
+        };
+        return {Image("2"), Image("Icon"), Image("Icon2"), Image("3"),
+                W.Child<QLabel>(QLatin1String(Names[Number - 1][1]))};
     }
 
     // The look a cell shows; fails the test when its layers make no look at all.
@@ -79,7 +76,7 @@ class TestMenu : public QObject
     {
         return QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
     }
-    bool IndicatorRunning() const { return W.Form->Timer1->isActive(); }
+    bool IndicatorRunning() const { return W.Child<QTimer>(QStringLiteral("Timer1"))->isActive(); }
 
 private slots:
     void init() { W.Build(); }
@@ -94,8 +91,8 @@ private slots:
     {
         const QList<TCellLook> Expected{TCellLook::Selected, TCellLook::Normal, TCellLook::Normal, TCellLook::Normal};
         QCOMPARE(Looks(), Expected);
-        QVERIFY(W.Form->ImgOver->isHidden());
-        QVERIFY(W.Form->PanelMenu->isHidden()); // until the probe says the user is signed in
+        QVERIFY(W.Child<TImage>(QStringLiteral("ImgOver"))->isHidden());
+        QVERIFY(W.Child(QStringLiteral("PanelMenu"))->isHidden()); // until the probe says the user is signed in
         SignIn();
         QCOMPARE(Looks(), Expected);
     }
@@ -130,7 +127,7 @@ private slots:
         QCOMPARE(Looks(),
                  QList<TCellLook>({TCellLook::Normal, TCellLook::Selected, TCellLook::Normal, TCellLook::Normal}));
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Calendar - Week 50"));
-        QCOMPARE(W.Form->focusWidget(), W.Form->crm2->focusProxy());
+        QCOMPARE(W.Form->focusWidget(), W.Pane(2)->focusProxy());
 
         // a pane that has reported no title yet leaves the prefix alone in the caption
         Click(4);
@@ -146,8 +143,8 @@ private slots:
         QVERIFY(IndicatorRunning()); // the mail pane is still loading
         Click(3);
         QVERIFY(!IndicatorRunning());
-        QVERIFY(W.Form->ProgressBar1->isHidden());
-        QCOMPARE(W.Form->StatusBar1->PanelText(0), QString());
+        QVERIFY(W.Child<QProgressBar>(QStringLiteral("ProgressBar1"))->isHidden());
+        QCOMPARE(W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->PanelText(0), QString());
         // the new pane's own loading shows from its next load start on
         W.Contacts()->LoadEnd();
         QVERIFY(!IndicatorRunning());
@@ -166,7 +163,7 @@ private slots:
         QCOMPARE(Looks(),
                  QList<TCellLook>({TCellLook::Selected, TCellLook::Normal, TCellLook::Normal, TCellLook::Normal}));
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox")); // rewritten
-        QCOMPARE(W.Form->focusWidget(), W.Form->crm1->focusProxy());
+        QCOMPARE(W.Form->focusWidget(), W.Pane(1)->focusProxy());
     }
 
     void signOutWhileCalendarSelectedLeavesTheOddLook()
@@ -176,17 +173,20 @@ private slots:
         Leave(2);
         W.Calendar()->Arrive(QStringLiteral("https://" POSTVANE_ACCOUNT_HOST "/ServiceLogin"));
         W.Mail()->Arrive(QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/?shva=1#inbox"));
-        QVERIFY(!W.Form->PanelMenu->isHidden());
+        QVERIFY(!W.Child(QStringLiteral("PanelMenu"))->isHidden());
         QCOMPARE(W.VisiblePanes(), QStringList{"crm1"});
         // Mail: selected background, regular label, dimmed icon; Calendar: normal background, bold, bright
-        QVERIFY(!W.Form->imgMail2->isHidden() && !W.Form->imgMailIcon2->isHidden() && W.Form->imgMailIcon->isHidden());
-        QVERIFY(!W.Form->LblMail->font().bold());
-        QVERIFY(W.Form->imgCalendar2->isHidden() && !W.Form->imgCalendarIcon->isHidden());
-        QVERIFY(W.Form->lblCalendar->font().bold());
+        QVERIFY(!W.Child<TImage>(QStringLiteral("imgMail2"))->isHidden() &&
+                !W.Child<TImage>(QStringLiteral("imgMailIcon2"))->isHidden() &&
+                W.Child<TImage>(QStringLiteral("imgMailIcon"))->isHidden());
+        QVERIFY(!W.Child<QLabel>(QStringLiteral("LblMail"))->font().bold());
+        QVERIFY(W.Child<TImage>(QStringLiteral("imgCalendar2"))->isHidden() &&
+                !W.Child<TImage>(QStringLiteral("imgCalendarIcon"))->isHidden());
+        QVERIFY(W.Child<QLabel>(QStringLiteral("lblCalendar"))->font().bold());
 
         // a click on Mail does not mend it...
         Click(1);
-        QVERIFY(W.Form->lblCalendar->font().bold());
+        QVERIFY(W.Child<QLabel>(QStringLiteral("lblCalendar"))->font().bold());
         // ...a click on Calendar does
         Click(2);
         Leave(2);
@@ -196,25 +196,25 @@ private slots:
 
     void reloadButton()
     {
-        W.Form->ImgReloadMouseMove(W.Form->ImgReload, {}, 3, 3);
-        QVERIFY(!W.Form->ImgOver->isHidden());
+        W.Form->ImgReloadMouseMove(W.Child<TImage>(QStringLiteral("ImgReload")), {}, 3, 3);
+        QVERIFY(!W.Child<TImage>(QStringLiteral("ImgOver"))->isHidden());
         QCOMPARE(Cursor(), Qt::PointingHandCursor);
-        W.Form->ImgReloadMouseLeave(W.Form->ImgReload);
-        QVERIFY(W.Form->ImgOver->isHidden());
+        W.Form->ImgReloadMouseLeave(W.Child<TImage>(QStringLiteral("ImgReload")));
+        QVERIFY(W.Child<TImage>(QStringLiteral("ImgOver"))->isHidden());
         QCOMPARE(Cursor(), Qt::ArrowCursor);
 
         // usable in the signed-out look: it reloads the mail pane
-        W.Form->ImgReloadClick(W.Form->ImgReload);
+        W.Form->ImgReloadClick(W.Child<TImage>(QStringLiteral("ImgReload")));
         QCOMPARE(W.Mail()->Reloads, 1);
         SignIn();
         Click(3);
-        W.Form->ImgReloadClick(W.Form->ImgReload);
+        W.Form->ImgReloadClick(W.Child<TImage>(QStringLiteral("ImgReload")));
         QCOMPARE(W.Contacts()->Reloads, 1);
         QCOMPARE(W.Mail()->Reloads, 1);
 
         // no visible pane: nothing to reload
-        W.Form->crm3->hide();
-        W.Form->ImgReloadClick(W.Form->ImgReload);
+        W.Pane(3)->hide();
+        W.Form->ImgReloadClick(W.Child<TImage>(QStringLiteral("ImgReload")));
         QCOMPARE(W.Contacts()->Reloads + W.Mail()->Reloads, 2);
     }
 
@@ -249,9 +249,9 @@ private slots:
     {
         SignIn();
         W.Show();
-        QTest::mouseMove(W.Form->imgContacts3, QPoint(40, 40));
+        QTest::mouseMove(W.Child<TImage>(QStringLiteral("imgContacts3")), QPoint(40, 40));
         QTRY_COMPARE(Look(3), TCellLook::Pointed);
-        QTest::mouseClick(W.Form->imgContacts3, Qt::LeftButton, {}, QPoint(40, 40));
+        QTest::mouseClick(W.Child<TImage>(QStringLiteral("imgContacts3")), Qt::LeftButton, {}, QPoint(40, 40));
         QCOMPARE(W.VisiblePanes(), QStringList{"crm3"});
         QCOMPARE(Look(3), TCellLook::Selected);
     }
@@ -292,7 +292,7 @@ private slots:
             }
             QCOMPARE(Clicks, Pair);
         }
-        if (Target == W.Form->ImgReload)
+        if (Target == W.Child<TImage>(QStringLiteral("ImgReload")))
             QCOMPARE(W.Mail()->Reloads, 2);
         else
             QCOMPARE(W.VisiblePanes(), QStringList{"crm2"});

@@ -17,14 +17,14 @@ class TestNetwork : public QObject
     void SignIn()
     {
         W.Calendar()->Arrive(ServiceAddress::Feed());
-        QVERIFY(!FirstCheck && SignedIn);
+        QVERIFY(!W.SignIn().FirstCheck() && W.SignIn().SignedIn());
         W.Engine->Journal.clear();
     }
     // The platform's report, after a known start: the network was down.
     void Report(TReachability Reachability)
     {
-        W.Form->NetworkWatch1->ReachabilityChanged(TReachability::Disconnected);
-        W.Form->NetworkWatch1->ReachabilityChanged(Reachability);
+        W.Child<TNetworkWatch>(QStringLiteral("NetworkWatch1"))->ReachabilityChanged(TReachability::Disconnected);
+        W.Child<TNetworkWatch>(QStringLiteral("NetworkWatch1"))->ReachabilityChanged(Reachability);
     }
     QList<int> FailedReloads() const
     {
@@ -58,7 +58,7 @@ private slots:
         Report(reachability);
         QCOMPARE(FailedReloads(), reload ? QList<int>({1, 0, 1, 0}) : QList<int>({0, 0, 0, 0}));
         QVERIFY(W.Engine->Journal.isEmpty()); // the probe had its answer
-        QVERIFY(!FirstCheck && SignedIn);
+        QVERIFY(!W.SignIn().FirstCheck() && W.SignIn().SignedIn());
     }
 
     void onlyAChangeCounts()
@@ -66,7 +66,7 @@ private slots:
         SignIn();
         Report(TReachability::Online);
         W.Mail()->FailToArrive(ServiceAddress::Inbox());
-        W.Form->NetworkWatch1->ReachabilityChanged(TReachability::Online);
+        W.Child<TNetworkWatch>(QStringLiteral("NetworkWatch1"))->ReachabilityChanged(TReachability::Online);
         QCOMPARE(W.Mail()->FailedReloads, 0);
     }
 
@@ -82,7 +82,7 @@ private slots:
         QFETCH(bool, sleeping);
         SignIn();
         W.Mail()->FailToArrive(ServiceAddress::Inbox());
-        W.Form->NetworkWatch1->PrepareForSleep(sleeping);
+        W.Child<TNetworkWatch>(QStringLiteral("NetworkWatch1"))->PrepareForSleep(sleeping);
         QCOMPARE(W.Mail()->FailedReloads, sleeping ? 0 : 1);
     }
 
@@ -104,26 +104,26 @@ private slots:
         // started without network: the probe's load ends with no answer, the inbox's too
         W.Mail()->FailToArrive(ServiceAddress::Inbox());
         W.Calendar()->FailToArrive(ServiceAddress::Feed());
-        QVERIFY(!FirstCheck && SignedIn);
-        W.Form->crm1->hide();
+        QVERIFY(!W.SignIn().FirstCheck() && W.SignIn().SignedIn());
+        W.Pane(1)->hide();
         W.Pane(shownPane)->show();
         W.Engine->Journal.clear();
 
         Report(TReachability::Online);
-        QVERIFY(FirstCheck && SignedIn);
+        QVERIFY(W.SignIn().FirstCheck() && W.SignIn().SignedIn());
         QCOMPARE(W.Engine->Journal, QStringList{QStringLiteral("crm2 ") + ServiceAddress::Feed()});
         QCOMPARE(W.Mail()->FailedReloads, 1);
 
         if (!signedIn)
             QVERIFY(!W.Calendar()->AuthCredentials());
         W.Calendar()->Arrive(ServiceAddress::Feed());
-        QVERIFY(!FirstCheck);
-        QCOMPARE(SignedIn.load(), signedIn);
-        QCOMPARE(W.Form->PanelMenu->isVisibleTo(W.Form.get()), signedIn);
+        QVERIFY(!W.SignIn().FirstCheck());
+        QCOMPARE(W.SignIn().SignedIn(), signedIn);
+        QCOMPARE(W.Child(QStringLiteral("PanelMenu"))->isVisibleTo(W.Form.get()), signedIn);
         // a pane is always shown: the mail pane when the look turned signed-out
-        QVERIFY(W.Form->crm1->Visible() || W.Pane(shownPane)->Visible());
+        QVERIFY(W.Pane(1)->Visible() || W.Pane(shownPane)->Visible());
         if (!signedIn)
-            QVERIFY(W.Form->crm1->Visible());
+            QVERIFY(W.Pane(1)->Visible());
 
         // answered now: the next return of the network sends no probe
         W.Engine->Journal.clear();
@@ -134,7 +134,7 @@ private slots:
     void pendingProbeIsLeftAlone()
     {
         Report(TReachability::Online);
-        QVERIFY(FirstCheck);
+        QVERIFY(W.SignIn().FirstCheck());
         QVERIFY(W.Engine->Journal.count(QStringLiteral("crm2 ") + ServiceAddress::Feed()) == 1);
     }
 };

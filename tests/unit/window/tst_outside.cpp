@@ -26,7 +26,8 @@ private slots:
         // The offscreen platform has no desktop services: starting the browser fails.
         const QString Address = QStringLiteral("https://example.org/a?b=c");
         W.Contacts()->DoOpenOutside(Address);
-        QCOMPARE(W.Form->StatusBar1->PanelText(0), QStringLiteral("Could not open ") + Address);
+        QCOMPARE(W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->PanelText(0),
+                 QStringLiteral("Could not open ") + Address);
     }
 
     void composeShowsTheMailPane_data()
@@ -52,7 +53,7 @@ private slots:
         QFETCH(QString, loaded);
         // signed in, the calendar in view
         W.Calendar()->Arrive(ServiceAddress::Feed());
-        W.Form->imgCalendar3Click(W.Form->imgCalendar3);
+        W.Click(QStringLiteral("imgCalendar3"));
         const int Before = int(W.Mail()->Loaded.size());
         W.Calendar()->DoCompose(mailto);
         if (loaded.isEmpty()) {
@@ -63,7 +64,7 @@ private slots:
         QCOMPARE(W.Mail()->Loaded.value(Before), loaded);
         QVERIFY(W.Mail()->Visible());
         QVERIFY(!W.Calendar()->Visible());
-        QCOMPARE(W.Form->windowTitle(), CaptionPrefix + MailTitle);
+        QCOMPARE(W.Form->windowTitle(), CaptionPrefix + W.Form->PaneTitle(0));
     }
 
     void composeWaitsForTheSignIn_data()
@@ -84,15 +85,15 @@ private slots:
         if (!signedIn) {
             QVERIFY(!W.Calendar()->AuthCredentials());
             W.Calendar()->Arrive(ServiceAddress::Feed());
-            QVERIFY(W.Form->PanelMenu->isHidden());
+            QVERIFY(W.Child(QStringLiteral("PanelMenu"))->isHidden());
             QVERIFY(!W.Mail()->Loaded.contains(Compose));
             // the sign-in ends on the inbox with the signed-in marker
             W.Mail()->Arrive(QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/?shva=1#inbox"));
         } else {
             W.Calendar()->Arrive(ServiceAddress::Feed());
         }
-        QVERIFY(SignedIn);
-        QVERIFY(!W.Form->PanelMenu->isHidden());
+        QVERIFY(W.SignIn().SignedIn());
+        QVERIFY(!W.Child(QStringLiteral("PanelMenu"))->isHidden());
         QCOMPARE(W.Mail()->Loaded.count(Compose), 1);
         QCOMPARE(W.Mail()->Loaded.constLast(), Compose);
         QVERIFY(W.Mail()->Visible());
@@ -111,7 +112,7 @@ private slots:
 
     void devicesAreAskedOncePerSiteAndKind()
     {
-        TQuestion *Question = W.Form->MediaQuestion;
+        TQuestion *Question = W.Child<TQuestion>(QStringLiteral("MediaQuestion"));
         Question->SetNextAnswer(true);
         QVERIFY(W.Calendar()->DoMediaAccessRequest(QStringLiteral("meet.example"), TMediaAccess::CameraAndMicrophone));
         QCOMPARE(Question->Asked(), 1);

@@ -35,8 +35,8 @@ private slots:
     {
         QFETCH(int, pane);
         if (pane == 4)
-            W.Form->imgTasks3Click(nullptr);
-        W.Form->PrintDialog1->SetNextAnswer(QStringLiteral("/tmp/page.pdf"));
+            W.Click(QStringLiteral("imgTasks3"));
+        W.Child<TPrintDialog>(QStringLiteral("PrintDialog1"))->SetNextAnswer(QStringLiteral("/tmp/page.pdf"));
         QTest::keyClick(W.Form.get(), Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(W.Pane(pane)->Prints, TPrints({{W.Pane(pane)->BrowserHandle(), QStringLiteral("/tmp/page.pdf")}}));
         for (int Other = 1; Other <= 4; ++Other)
@@ -58,21 +58,19 @@ private slots:
         QFETCH(int, pane);
         QFETCH(bool, popup);
         const TCefWindowHandle Browser =
-            W.Pane(pane)
-                ->BrowserFrom(popup ? TFakeChromium::TFrom::Popup : TFakeChromium::TFrom::MainFrame)
-                ->GetWindowHandle();
-        W.Form->PrintDialog1->SetNextAnswer(QStringLiteral("/tmp/view.pdf"));
+            W.Pane(pane)->HandleFrom(popup ? TFakeChromium::TFrom::Popup : TFakeChromium::TFrom::MainFrame);
+        W.Child<TPrintDialog>(QStringLiteral("PrintDialog1"))->SetNextAnswer(QStringLiteral("/tmp/view.pdf"));
         emit W.Pane(pane)->printRequested(Browser);
         QCOMPARE(W.Pane(pane)->Prints, TPrints({{Browser, QStringLiteral("/tmp/view.pdf")}}));
     }
 
     void cancelledDialogPrintsNothing()
     {
-        W.Form->PrintDialog1->SetNextAnswer(std::nullopt);
+        W.Child<TPrintDialog>(QStringLiteral("PrintDialog1"))->SetNextAnswer(std::nullopt);
         QTest::keyClick(W.Form.get(), Qt::Key_P, Qt::ControlModifier);
         QVERIFY(W.Mail()->Prints.isEmpty());
         // and the next request is asked again
-        W.Form->PrintDialog1->SetNextAnswer(QStringLiteral("/tmp/a.pdf"));
+        W.Child<TPrintDialog>(QStringLiteral("PrintDialog1"))->SetNextAnswer(QStringLiteral("/tmp/a.pdf"));
         QTest::keyClick(W.Form.get(), Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(W.Mail()->Prints.size(), 1);
     }
@@ -89,16 +87,16 @@ private slots:
     {
         QFETCH(bool, ok);
         QFETCH(QString, status);
-        W.Form->StatusBar1->SetPanelText(0, QString());
-        W.Form->PrintDialog1->SetNextAnswer(QStringLiteral("/tmp/a.pdf"));
+        W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->SetPanelText(0, QString());
+        W.Child<TPrintDialog>(QStringLiteral("PrintDialog1"))->SetNextAnswer(QStringLiteral("/tmp/a.pdf"));
         QTest::keyClick(W.Form.get(), Qt::Key_P, Qt::ControlModifier);
         // a second request while the first is printed is not asked
-        W.Form->PrintDialog1->SetNextAnswer(QStringLiteral("/tmp/b.pdf"));
+        W.Child<TPrintDialog>(QStringLiteral("PrintDialog1"))->SetNextAnswer(QStringLiteral("/tmp/b.pdf"));
         emit W.Mail()->printRequested(W.Mail()->BrowserHandle());
         QCOMPARE(W.Mail()->Prints.size(), 1);
-        QVERIFY(W.Form->PrintDialog1->HasNextAnswer());
+        QVERIFY(W.Child<TPrintDialog>(QStringLiteral("PrintDialog1"))->HasNextAnswer());
         emit W.Mail()->printFinished(ok);
-        QCOMPARE(W.Form->StatusBar1->PanelText(0), status);
+        QCOMPARE(W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->PanelText(0), status);
         emit W.Mail()->printRequested(W.Mail()->BrowserHandle());
         QCOMPARE(W.Mail()->Prints.size(), 2);
         QCOMPARE(W.Mail()->Prints.last().second, QStringLiteral("/tmp/b.pdf"));

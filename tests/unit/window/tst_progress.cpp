@@ -21,12 +21,13 @@ class TestProgress : public QObject
 
     bool Running() const
     {
-        const bool On = W.Form->Timer1->isActive();
+        const bool On = W.Child<QTimer>(QStringLiteral("Timer1"))->isActive();
         [&] {
-            QCOMPARE(!W.Form->ProgressBar1->isHidden(), On);
-            QCOMPARE(W.Form->StatusBar1->PanelText(0), On ? QStringLiteral("Loading...") : QString());
+            QCOMPARE(!W.Child<QProgressBar>(QStringLiteral("ProgressBar1"))->isHidden(), On);
+            QCOMPARE(W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->PanelText(0),
+                     On ? QStringLiteral("Loading...") : QString());
             if (!On)
-                QCOMPARE(W.Form->ProgressBar1->value(), 0);
+                QCOMPARE(W.Child<QProgressBar>(QStringLiteral("ProgressBar1"))->value(), 0);
         }();
         return On;
     }
@@ -34,7 +35,7 @@ class TestProgress : public QObject
     void Tick(int Times)
     {
         for (int I = 0; I < Times; ++I)
-            W.Form->Timer1Timer(W.Form->Timer1);
+            W.Form->Timer1Timer(W.Child<QTimer>(QStringLiteral("Timer1")));
     }
 
     void ReachSignedIn() { W.Calendar()->Arrive(QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/feed/atom")); }
@@ -46,11 +47,12 @@ private slots:
     void runsFromTheStart()
     {
         QVERIFY(Running());
-        QCOMPARE(W.Form->ProgressBar1->parentWidget(), W.Form->StatusBar1);
-        QCOMPARE(W.Form->StatusBar1->PanelStyle(1), TStatusBar::TPanelStyle::OwnerDraw);
-        QCOMPARE(W.Form->Timer1->interval(), 10);
+        QCOMPARE(W.Child<QProgressBar>(QStringLiteral("ProgressBar1"))->parentWidget(),
+                 W.Child<TStatusBar>(QStringLiteral("StatusBar1")));
+        QCOMPARE(W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->PanelStyle(1), TStatusBar::TPanelStyle::OwnerDraw);
+        QCOMPARE(W.Child<QTimer>(QStringLiteral("Timer1"))->interval(), 10);
         Tick(3);
-        QCOMPARE(W.Form->ProgressBar1->value(), 3);
+        QCOMPARE(W.Child<QProgressBar>(QStringLiteral("ProgressBar1"))->value(), 3);
         // the visible mail pane's first main-frame load end stops it
         W.Mail()->LoadEnd();
         QVERIFY(!Running());
@@ -59,13 +61,13 @@ private slots:
     void cacheThatCannotBeKeptIsSaidOnceAfterTheFirstLoad()
     {
         W.Build([](TFakeEngine &Engine) { Engine.CacheProblemText = QStringLiteral("/w/cache is not a folder"); });
-        const auto Text = [this] { return W.Form->StatusBar1->PanelText(0); };
+        const auto Text = [this] { return W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->PanelText(0); };
         QCOMPARE(Text(), QStringLiteral("Loading..."));
         W.Mail()->LoadStart();
         QCOMPARE(Text(), QStringLiteral("Loading..."));
         W.Mail()->LoadEnd();
         QCOMPARE(Text(), QStringLiteral("Cannot keep the sign-in: /w/cache is not a folder"));
-        QVERIFY(W.Form->ProgressBar1->isHidden());
+        QVERIFY(W.Child<QProgressBar>(QStringLiteral("ProgressBar1"))->isHidden());
         // said once: the next load and its end leave the usual texts
         W.Mail()->LoadStart();
         QVERIFY(Running());
@@ -76,8 +78,8 @@ private slots:
     void longLoadHoldsTheBarFull()
     {
         Tick(150);
-        QCOMPARE(W.Form->ProgressBar1->value(), 100);
-        QVERIFY(W.Form->Timer1->isActive());
+        QCOMPARE(W.Child<QProgressBar>(QStringLiteral("ProgressBar1"))->value(), 100);
+        QVERIFY(W.Child<QTimer>(QStringLiteral("Timer1"))->isActive());
         W.Mail()->LoadEnd();
         QVERIFY(!Running());
     }
@@ -87,12 +89,12 @@ private slots:
         Tick(40);
         W.Mail()->LoadStart();
         QVERIFY(Running());
-        QCOMPARE(W.Form->ProgressBar1->value(), 40);
+        QCOMPARE(W.Child<QProgressBar>(QStringLiteral("ProgressBar1"))->value(), 40);
 
         W.Mail()->LoadEnd();
         W.Mail()->LoadStart();
         QVERIFY(Running());
-        QCOMPARE(W.Form->ProgressBar1->value(), 0);
+        QCOMPARE(W.Child<QProgressBar>(QStringLiteral("ProgressBar1"))->value(), 0);
     }
 
     void eventsThatDoNotConcernTheVisiblePageChangeNothing_data()
@@ -121,13 +123,13 @@ private slots:
     void loadEndWhileIdleKeepsTheStatusText()
     {
         W.Mail()->LoadEnd();
-        W.Form->StatusBar1->SetPanelText(0, QStringLiteral("Download complete"));
+        W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->SetPanelText(0, QStringLiteral("Download complete"));
         W.Mail()->LoadEnd();
-        QCOMPARE(W.Form->StatusBar1->PanelText(0), QStringLiteral("Download complete"));
+        QCOMPARE(W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->PanelText(0), QStringLiteral("Download complete"));
         W.Mail()->LoadStart();
-        QCOMPARE(W.Form->StatusBar1->PanelText(0), QStringLiteral("Loading..."));
+        QCOMPARE(W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->PanelText(0), QStringLiteral("Loading..."));
         W.Mail()->LoadEnd();
-        QCOMPARE(W.Form->StatusBar1->PanelText(0), QString());
+        QCOMPARE(W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->PanelText(0), QString());
     }
 
     void loadEndsOfEveryVisiblePaneStopIt_data()
@@ -144,7 +146,7 @@ private slots:
         ReachSignedIn();
         W.Mail()->LoadEnd();
         TFakeChromium *Pane = W.Pane(pane);
-        W.Form->crm1->hide();
+        W.Pane(1)->hide();
         Pane->show();
         Pane->LoadStart();
         QVERIFY(Running());
@@ -165,20 +167,20 @@ private slots:
         QFETCH(QSize, client);
         W.Show();
         W.Form->resize(client);
-        QTRY_COMPARE(W.Form->StatusBar1->width(), client.width());
-        W.Form->StatusBar1->repaint();
-        const QRect Panel = W.Form->StatusBar1->PanelRect(1);
-        const QRect Bar = W.Form->ProgressBar1->geometry();
+        QTRY_COMPARE(W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->width(), client.width());
+        W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->repaint();
+        const QRect Panel = W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->PanelRect(1);
+        const QRect Bar = W.Child<QProgressBar>(QStringLiteral("ProgressBar1"))->geometry();
         QCOMPARE(Bar.topLeft(), Panel.topLeft());
         QCOMPARE(Bar.height(), Panel.height());
         QCOMPARE(Bar.right(), Panel.right() - 15);
-        QCOMPARE(Panel.right(), W.Form->StatusBar1->width() - 1);
+        QCOMPARE(Panel.right(), W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->width() - 1);
     }
 
     void statusTextCutShortShowsWholeAsToolTip()
     {
         W.Show();
-        TStatusBar *Bar = W.Form->StatusBar1;
+        TStatusBar *Bar = W.Child<TStatusBar>(QStringLiteral("StatusBar1"));
         const QPoint InPanel0 = Bar->PanelRect(0).center();
         const auto ToolTipAt = [Bar](QPoint At) {
             QHelpEvent Help(QEvent::ToolTip, At, Bar->mapToGlobal(At));
@@ -196,9 +198,9 @@ private slots:
     void idleWindowDoesNotTick()
     {
         W.Mail()->LoadEnd();
-        QVERIFY(!W.Form->Timer1->isActive());
+        QVERIFY(!W.Child<QTimer>(QStringLiteral("Timer1"))->isActive());
         QTest::qWait(50);
-        QCOMPARE(W.Form->ProgressBar1->value(), 0);
+        QCOMPARE(W.Child<QProgressBar>(QStringLiteral("ProgressBar1"))->value(), 0);
     }
 };
 

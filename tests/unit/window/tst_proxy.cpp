@@ -35,11 +35,11 @@ class TestProxy : public QObject
         W.Engine->Journal.clear();
     }
 
-    bool MenuShown() const { return W.Form->PanelMenu->isVisibleTo(W.Form.get()); }
+    bool MenuShown() const { return W.Child(QStringLiteral("PanelMenu"))->isVisibleTo(W.Form.get()); }
     void Answer(const char *User, const char *Password)
     {
-        W.Form->ProxyDialog1->SetNextAnswer(
-            TProxyDialog::TAnswer{QString::fromUtf8(User), QString::fromUtf8(Password)});
+        W.Child<TProxyDialog>(QStringLiteral("ProxyDialog1"))
+            ->SetNextAnswer(TProxyDialog::TAnswer{QString::fromUtf8(User), QString::fromUtf8(Password)});
     }
 
 private slots:
@@ -62,30 +62,32 @@ private slots:
         QFETCH(int, pane);
         QFETCH(TState, state);
         Reach(state);
-        const bool WasSignedIn = SignedIn, WasFirstCheck = FirstCheck, HadMenu = MenuShown();
+        const bool WasSignedIn = W.SignIn().SignedIn(), WasFirstCheck = W.SignIn().FirstCheck(), HadMenu = MenuShown();
         Answer("ann", "s3cret");
         QString Username, Password;
         QVERIFY(W.Pane(pane)->AuthCredentials(true, &Username, &Password));
         QCOMPARE(Username, QStringLiteral("ann"));
         QCOMPARE(Password, QStringLiteral("s3cret"));
-        QVERIFY(!W.Form->ProxyDialog1->HasNextAnswer());
-        QVERIFY(W.Form->ProxyDialog1->LastPrompt().contains(QStringLiteral("mail.example")));
-        QCOMPARE(SignedIn.load(), WasSignedIn);
-        QCOMPARE(FirstCheck, WasFirstCheck);
+        QVERIFY(!W.Child<TProxyDialog>(QStringLiteral("ProxyDialog1"))->HasNextAnswer());
+        QVERIFY(W.Child<TProxyDialog>(QStringLiteral("ProxyDialog1"))
+                    ->LastPrompt()
+                    .contains(QStringLiteral("mail.example")));
+        QCOMPARE(W.SignIn().SignedIn(), WasSignedIn);
+        QCOMPARE(W.SignIn().FirstCheck(), WasFirstCheck);
         QCOMPARE(MenuShown(), HadMenu);
         QVERIFY(W.Engine->Journal.isEmpty());
     }
 
     void cancelledDialogDeclines()
     {
-        W.Form->ProxyDialog1->SetNextAnswer(std::nullopt);
+        W.Child<TProxyDialog>(QStringLiteral("ProxyDialog1"))->SetNextAnswer(std::nullopt);
         QVERIFY(!W.Calendar()->AuthCredentials(true));
-        QVERIFY(SignedIn);
+        QVERIFY(W.SignIn().SignedIn());
         // the mail pane, challenged at the same time, and the calendar pane trying again are not asked
         Answer("ann", "later");
         QVERIFY(!W.Mail()->AuthCredentials(true));
         QVERIFY(!W.Calendar()->AuthCredentials(true));
-        QVERIFY(W.Form->ProxyDialog1->HasNextAnswer());
+        QVERIFY(W.Child<TProxyDialog>(QStringLiteral("ProxyDialog1"))->HasNextAnswer());
         W.Calendar()->Arrive(ServiceAddress::Feed());
         QVERIFY(MenuShown());
     }
@@ -104,8 +106,8 @@ private slots:
         Reach(TState::SignedIn);
         Answer("ann", "s3cret");
         QVERIFY(!W.Pane(pane)->AuthCredentials(false));
-        QVERIFY(W.Form->ProxyDialog1->HasNextAnswer()); // not asked
-        QVERIFY(SignedIn);
+        QVERIFY(W.Child<TProxyDialog>(QStringLiteral("ProxyDialog1"))->HasNextAnswer()); // not asked
+        QVERIFY(W.SignIn().SignedIn());
     }
 
     void oneAnswerServesEveryPaneUntilRefused()
@@ -118,11 +120,11 @@ private slots:
         Answer("ann", "second");
         QVERIFY(W.Calendar()->AuthCredentials(true, nullptr, &Password));
         QCOMPARE(Password, QStringLiteral("first"));
-        QVERIFY(W.Form->ProxyDialog1->HasNextAnswer());
+        QVERIFY(W.Child<TProxyDialog>(QStringLiteral("ProxyDialog1"))->HasNextAnswer());
         // the mail pane asked again: the proxy refused the answer, and the user is asked anew
         QVERIFY(W.Mail()->AuthCredentials(true, nullptr, &Password));
         QCOMPARE(Password, QStringLiteral("second"));
-        QVERIFY(!W.Form->ProxyDialog1->HasNextAnswer());
+        QVERIFY(!W.Child<TProxyDialog>(QStringLiteral("ProxyDialog1"))->HasNextAnswer());
     }
 
     void aChallengeMetWhileTheDialogIsOpenWaitsForItsAnswer()
@@ -157,7 +159,7 @@ private slots:
         QCOMPARE(DialogsOpen, 1);
         QVERIFY(CalendarGiven);
         QCOMPARE(CalendarPassword, QStringLiteral("s3cret"));
-        QVERIFY(!W.Form->ProxyDialog1->IsOpen());
+        QVERIFY(!W.Child<TProxyDialog>(QStringLiteral("ProxyDialog1"))->IsOpen());
     }
 };
 

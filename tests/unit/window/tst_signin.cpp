@@ -18,11 +18,30 @@ enum class TState { Probing, ProbingSignedOut, SignedIn, SignedOut };
 enum class TEvent { MailEnd, CalendarEnd, ContactsEnd, TasksEnd, CalendarCredentials };
 enum class TLook { SignedIn, SignedOut };
 
+// What the sign-in object hears, as the window passes it on.
+enum class TSignInEvent { Begin, Challenged, ProbeEnded, MailEnd, CalendarEnd, ContactsEnd, ProbeAgain };
+
+// The window's side of the sign-in, recording what it is asked to do; the state's changes go into the
+// same journal, so that their order shows.
+class TLookJournal final : public TSignIn::ILook
+{
+public:
+    QStringList Calls;
+    void ShowPanels() override { Calls << QStringLiteral("ShowPanels"); }
+    void HidePanels() override { Calls << QStringLiteral("HidePanels"); }
+    void ReloadMail() override { Calls << QStringLiteral("ReloadMail"); }
+    void ShowMail(bool Focus) override
+    {
+        Calls << (Focus ? QStringLiteral("ShowMail focus") : QStringLiteral("ShowMail"));
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(TState)
 Q_DECLARE_METATYPE(TEvent)
 Q_DECLARE_METATYPE(TLook)
+Q_DECLARE_METATYPE(TSignInEvent)
 
 class TestSignIn : public QObject
 {
@@ -65,19 +84,19 @@ class TestSignIn : public QObject
 
     TLook Look() const
     {
-        const bool SignedInLook =
-            W.Form->PanelMenu->isVisibleTo(W.Form.get()) && W.Form->Image1->isVisibleTo(W.Form.get());
-        const bool SignedOutLook =
-            !W.Form->PanelMenu->isVisibleTo(W.Form.get()) && !W.Form->Image1->isVisibleTo(W.Form.get());
+        const bool SignedInLook = W.Child(QStringLiteral("PanelMenu"))->isVisibleTo(W.Form.get()) &&
+            W.Child<TImage>(QStringLiteral("Image1"))->isVisibleTo(W.Form.get());
+        const bool SignedOutLook = !W.Child(QStringLiteral("PanelMenu"))->isVisibleTo(W.Form.get()) &&
+            !W.Child<TImage>(QStringLiteral("Image1"))->isVisibleTo(W.Form.get());
         [&] { QVERIFY(SignedInLook != SignedOutLook); }();
-        [&] { QCOMPARE(W.Form->ImgBackground->isVisibleTo(W.Form.get()), SignedOutLook); }();
+        [&] { QCOMPARE(W.Child<TImage>(QStringLiteral("ImgBackground"))->isVisibleTo(W.Form.get()), SignedOutLook); }();
         return SignedInLook ? TLook::SignedIn : TLook::SignedOut;
     }
 
     QStringList VisiblePanes() const
     {
         QStringList Names;
-        for (const TCustomChromium *Pane : {W.Form->crm1, W.Form->crm2, W.Form->crm3, W.Form->crm4})
+        for (const TCustomChromium *Pane : {W.Pane(1), W.Pane(2), W.Pane(3), W.Pane(4)})
             if (Pane->Visible())
                 Names << Pane->objectName();
         return Names;
@@ -90,18 +109,153 @@ class TestSignIn : public QObject
                 QStringLiteral("crm4 ") + ServiceAddress::Tasks()};
     }
 
+    static void Send(TSignIn &SignIn, TSignInEvent Event, const QString &Address)
+    {
+        using TWays = TSignIn::TSignOut;
+        switch (Event) {
+        case TSignInEvent::Begin:
+            SignIn.Begin();
+            break;
+        case TSignInEvent::Challenged:
+            SignIn.Challenged();
+            break;
+        case TSignInEvent::ProbeEnded:
+            SignIn.ProbeEnded();
+            break;
+        case TSignInEvent::MailEnd:
+            SignIn.SignInPageLoaded(Address);
+            break;
+        // as the calendar and contacts panes ask, once the probe has finished
+        case TSignInEvent::CalendarEnd:
+            SignIn.PaneLoaded(Address, TWays::ReloadMail | TWays::ShowMail | TWays::FocusMail);
+            break;
+        case TSignInEvent::ContactsEnd:
+            SignIn.PaneLoaded(Address, TWays::ReloadMail | TWays::ShowMail);
+            break;
+        case TSignInEvent::ProbeAgain:
+            SignIn.ProbeAgain();
+            break;
+        }
+    }
+
 private slots:
     void init() { W.Build(); }
     void cleanup() { W.TearDown(); }
 
+    // The sign-in object on its own: from each state, an event; the state it leads to, with its two flags,
+    // and what the window is asked to do, in order, ending with the state's change when there is one.
+    void stateTransitions_data()
+    {
+        using S = TSignIn::TState;
+        using E = TSignInEvent;
+        QTest::addColumn<S>("from");
+        QTest::addColumn<E>("event");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<S>("to");
+        QTest::addColumn<bool>("firstCheck");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QStringList>("calls");
+        const QString Changed = QStringLiteral("stateChanged");
+        const QString Other = QStringLiteral("https://" POSTVANE_ACCOUNT_HOST "/ServiceLogin")
+                                  .toUpper()
+                                  .replace(0, 5, QStringLiteral("https"));
+
+        QTest::newRow("start, window created")
+            << S::Start << E::Begin << QString() << S::Probing << true << true << QStringList{"HidePanels", Changed};
+        QTest::newRow("probing, created again")
+            << S::Probing << E::Begin << QString() << S::Probing << true << true << QStringList{};
+        QTest::newRow("probing, challenged")
+            << S::Probing << E::Challenged << QString() << S::ProbingSignedOut << true << false << QStringList{Changed};
+        QTest::newRow("probing signed out, challenged again") << S::ProbingSignedOut << E::Challenged << QString()
+                                                              << S::ProbingSignedOut << true << false << QStringList{};
+        QTest::newRow("signed in, challenged: the look stays")
+            << S::SignedIn << E::Challenged << QString() << S::SignedOut << false << false << QStringList{Changed};
+        QTest::newRow("signed out, challenged")
+            << S::SignedOut << E::Challenged << QString() << S::SignedOut << false << false << QStringList{};
+        QTest::newRow("probe ends signed in") << S::Probing << E::ProbeEnded << QString() << S::SignedIn << false
+                                              << true << QStringList{"ShowPanels", Changed};
+        QTest::newRow("probe ends signed out") << S::ProbingSignedOut << E::ProbeEnded << QString() << S::SignedOut
+                                               << false << false << QStringList{"HidePanels", Changed};
+        QTest::newRow("probe ended already")
+            << S::SignedIn << E::ProbeEnded << QString() << S::SignedIn << false << true << QStringList{};
+        QTest::newRow("probing, mail marked")
+            << S::Probing << E::MailEnd << MarkedInbox << S::Probing << true << true << QStringList{};
+        QTest::newRow("probing, mail at the sign-in page")
+            << S::Probing << E::MailEnd << SignInPage << S::Probing << true << true << QStringList{};
+        QTest::newRow("signed out, mail marked") << S::SignedOut << E::MailEnd << MarkedInbox << S::SignedIn << false
+                                                 << true << QStringList{"ShowPanels", Changed};
+        QTest::newRow("signed out, mail unmarked")
+            << S::SignedOut << E::MailEnd << PlainInbox << S::SignedOut << false << false << QStringList{};
+        QTest::newRow("signed out, mail at the sign-in page")
+            << S::SignedOut << E::MailEnd << SignInPage << S::SignedOut << false << false << QStringList{};
+        QTest::newRow("signed in, mail marked again")
+            << S::SignedIn << E::MailEnd << MarkedInbox << S::SignedIn << false << true << QStringList{};
+        QTest::newRow("signed in, mail at the sign-in page: not reloaded")
+            << S::SignedIn << E::MailEnd << SignInPage << S::SignedOut << false << false
+            << QStringList{"HidePanels", "ShowMail focus", Changed};
+        QTest::newRow("signed in, calendar at the sign-in page")
+            << S::SignedIn << E::CalendarEnd << SignInPage << S::SignedOut << false << false
+            << QStringList{"ReloadMail", "HidePanels", "ShowMail focus", Changed};
+        QTest::newRow("signed in, contacts at the sign-in page: focus stays")
+            << S::SignedIn << E::ContactsEnd << SignInPage << S::SignedOut << false << false
+            << QStringList{"ReloadMail", "HidePanels", "ShowMail", Changed};
+        QTest::newRow("signed in, calendar elsewhere") << S::SignedIn << E::CalendarEnd << ServiceAddress::Calendar()
+                                                       << S::SignedIn << false << true << QStringList{};
+        QTest::newRow("signed in, the sign-in origin in another case")
+            << S::SignedIn << E::ContactsEnd << Other << S::SignedIn << false << true << QStringList{};
+        QTest::newRow("signed out, calendar at the sign-in page")
+            << S::SignedOut << E::CalendarEnd << SignInPage << S::SignedOut << false << false << QStringList{};
+        QTest::newRow("probing signed out, contacts at the sign-in page")
+            << S::ProbingSignedOut << E::ContactsEnd << SignInPage << S::ProbingSignedOut << true << false
+            << QStringList{};
+        QTest::newRow("signed in, probe sent again")
+            << S::SignedIn << E::ProbeAgain << QString() << S::Probing << true << true << QStringList{Changed};
+        QTest::newRow("signed out, probe sent again")
+            << S::SignedOut << E::ProbeAgain << QString() << S::Probing << true << true << QStringList{Changed};
+        QTest::newRow("probing, probe sent again")
+            << S::Probing << E::ProbeAgain << QString() << S::Probing << true << true << QStringList{};
+    }
+
+    void stateTransitions()
+    {
+        QFETCH(TSignIn::TState, from);
+        QFETCH(TSignInEvent, event);
+        QFETCH(QString, address);
+        TLookJournal Look;
+        TSignIn SignIn(Look);
+        QCOMPARE(SignIn.State(), TSignIn::TState::Start);
+        QVERIFY(SignIn.FirstCheck() && !SignIn.SignedIn());
+        if (from != TSignIn::TState::Start)
+            SignIn.Begin();
+        if (from == TSignIn::TState::ProbingSignedOut || from == TSignIn::TState::SignedOut)
+            SignIn.Challenged();
+        if (from == TSignIn::TState::SignedIn || from == TSignIn::TState::SignedOut)
+            SignIn.ProbeEnded();
+        QCOMPARE(SignIn.State(), from);
+        Look.Calls.clear();
+        connect(&SignIn, &TSignIn::stateChanged, this, [&](TSignIn::TState State) {
+            QCOMPARE(State, SignIn.State());
+            Look.Calls << QStringLiteral("stateChanged");
+        });
+
+        Send(SignIn, event, address);
+
+        QTEST(SignIn.State(), "to");
+        QTEST(SignIn.FirstCheck(), "firstCheck");
+        QTEST(SignIn.SignedIn(), "signedIn");
+        QTEST(Look.Calls, "calls");
+    }
+
     void startsProbingInTheSignedOutLook()
     {
-        QVERIFY(FirstCheck);
-        QVERIFY(SignedIn);
+        QVERIFY(W.SignIn().FirstCheck());
+        QVERIFY(W.SignIn().SignedIn());
         QCOMPARE(Look(), TLook::SignedOut);
         QCOMPARE(VisiblePanes(), QStringList{"crm1"});
-        QVERIFY(!W.Form->imgMail2->isHidden());
-        for (TImage *Selected : {W.Form->imgCalendar2, W.Form->imgContacts2, W.Form->imgTasks2})
+        QVERIFY(!W.Child<TImage>(QStringLiteral("imgMail2"))->isHidden());
+        for (TImage *Selected :
+             {W.Child<TImage>(QStringLiteral("imgCalendar2")), W.Child<TImage>(QStringLiteral("imgContacts2")),
+              W.Child<TImage>(QStringLiteral("imgTasks2"))})
             QVERIFY(Selected->isHidden());
         // the probe goes out after the inbox, with SignedIn raised
         QCOMPARE(W.Engine->Journal,
@@ -126,10 +280,10 @@ private slots:
         const TLook Before = Look();
         QString Username = QStringLiteral("unset"), Password = QStringLiteral("unset");
         QVERIFY(!W.Calendar()->AuthCredentials(proxy, &Username, &Password));
-        QVERIFY(!SignedIn);
+        QVERIFY(!W.SignIn().SignedIn());
         QCOMPARE(Look(), Before); // the look is not changed by the request itself
         QVERIFY(W.Engine->Journal.isEmpty());
-        QCOMPARE(FirstCheck, state == TState::Probing || state == TState::ProbingSignedOut);
+        QCOMPARE(W.SignIn().FirstCheck(), state == TState::Probing || state == TState::ProbingSignedOut);
     }
 
     // Each row: from a state, an event at an address; the look, flags and loads that follow.
@@ -201,8 +355,8 @@ private slots:
             PaneOf(event)->Arrive(address);
 
         QTEST(Look(), "look");
-        QTEST(FirstCheck, "firstCheck");
-        QTEST(SignedIn.load(), "signedIn");
+        QTEST(W.SignIn().FirstCheck(), "firstCheck");
+        QTEST(W.SignIn().SignedIn(), "signedIn");
         QFETCH(bool, secondaryLoads);
         QCOMPARE(W.Engine->Journal, secondaryLoads ? SecondaryLoads() : QStringList());
         QTEST(W.Mail()->Reloads, "mailReloads");
@@ -232,12 +386,12 @@ private slots:
         W.Show();
         for (int Number = 1; Number <= 4; ++Number)
             W.Pane(Number)->setVisible(Number == visible);
-        W.Form->crm4->setFocus();
+        W.Pane(4)->setFocus();
 
         PaneOf(event)->Arrive(SignInPage);
 
         QCOMPARE(VisiblePanes(), QStringList{"crm1"});
-        QCOMPARE(W.Form->focusWidget() == W.Form->crm1->focusProxy(), focused);
+        QCOMPARE(W.Form->focusWidget() == W.Pane(1)->focusProxy(), focused);
     }
 
     void eventsOfOtherBrowsersAndFramesAreIgnored_data()
@@ -252,18 +406,18 @@ private slots:
     {
         QFETCH(TFrom, from);
         W.Calendar()->LoadEnd(from);
-        QVERIFY(FirstCheck); // the probe has not answered
+        QVERIFY(W.SignIn().FirstCheck()); // the probe has not answered
         Reach(TState::SignedOut);
         W.Mail()->Url = MarkedInbox;
         W.Mail()->LoadEnd(from);
-        QVERIFY(!SignedIn);
+        QVERIFY(!W.SignIn().SignedIn());
         QCOMPARE(Look(), TLook::SignedOut);
     }
 
     void loadEndWithoutFrameCounts()
     {
         W.Calendar()->LoadEnd(TFrom::NoFrame);
-        QVERIFY(!FirstCheck);
+        QVERIFY(!W.SignIn().FirstCheck());
         QCOMPARE(Look(), TLook::SignedIn);
     }
 

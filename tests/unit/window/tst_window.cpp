@@ -132,19 +132,20 @@ private slots:
         W.Form->resize(client);
         const int Grow = client.width() - 1016;
         const int Rise = client.height() - 566;
-        QTRY_COMPARE(W.Form->crm1->geometry(), QRect(90, 0, 926 + Grow, 547 + Rise));
-        QCOMPARE(W.Form->crm2->geometry(), QRect(90, 0, 926 + Grow, 558 + Rise));
-        QCOMPARE(W.Form->crm3->geometry(), QRect(90, 0, 926 + Grow, 547 + Rise));
-        QCOMPARE(W.Form->crm4->geometry(), QRect(90, 30, 926 + Grow, 517 + Rise));
-        QCOMPARE(W.Form->StatusBar1->geometry(), QRect(0, client.height() - 19, client.width(), 19));
+        QTRY_COMPARE(W.Pane(1)->geometry(), QRect(90, 0, 926 + Grow, 547 + Rise));
+        QCOMPARE(W.Pane(2)->geometry(), QRect(90, 0, 926 + Grow, 558 + Rise));
+        QCOMPARE(W.Pane(3)->geometry(), QRect(90, 0, 926 + Grow, 547 + Rise));
+        QCOMPARE(W.Pane(4)->geometry(), QRect(90, 30, 926 + Grow, 517 + Rise));
+        QCOMPARE(W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->geometry(),
+                 QRect(0, client.height() - 19, client.width(), 19));
         // the strip keeps its width and spans the height above the status bar, its picture unscaled
-        QCOMPARE(W.Form->ImgBackground->geometry(), QRect(0, 0, 90, client.height() - 19));
-        QCOMPARE(W.Form->ImgBackground->Picture().size(), QSize(90, 1080));
+        QCOMPARE(W.Child<TImage>(QStringLiteral("ImgBackground"))->geometry(), QRect(0, 0, 90, client.height() - 19));
+        QCOMPARE(W.Child<TImage>(QStringLiteral("ImgBackground"))->Picture().size(), QSize(90, 1080));
         // the side column, its cells and the pictures on the window keep their places
-        QCOMPARE(W.Form->PanelMenu->geometry(), QRect(0, 30, 90, 1080));
-        QCOMPARE(W.Form->imgTasks3->geometry(), QRect(0, 301, 90, 100));
-        QCOMPARE(W.Form->Image1->geometry(), QRect(0, 0, 1920, 30));
-        QCOMPARE(W.Form->ImgReload->geometry(), QRect(8, 0, 30, 30));
+        QCOMPARE(W.Child(QStringLiteral("PanelMenu"))->geometry(), QRect(0, 30, 90, 1080));
+        QCOMPARE(W.Child<TImage>(QStringLiteral("imgTasks3"))->geometry(), QRect(0, 301, 90, 100));
+        QCOMPARE(W.Child<TImage>(QStringLiteral("Image1"))->geometry(), QRect(0, 0, 1920, 30));
+        QCOMPARE(W.Child<TImage>(QStringLiteral("ImgReload"))->geometry(), QRect(8, 0, 30, 30));
     }
 
     void sideMenuPaintsWhite_data()
@@ -174,27 +175,28 @@ private slots:
 
     void picturesAndDimmedIcons()
     {
-        QCOMPARE(W.Form->Image1->Picture().size(), QSize(1920, 30));
-        QCOMPARE(W.Form->imgMail1->Picture().size(), QSize(90, 100));
-        QVERIFY(W.Form->imgMail3->Picture().isNull()); // the hit areas are transparent
+        QCOMPARE(W.Child<TImage>(QStringLiteral("Image1"))->Picture().size(), QSize(1920, 30));
+        QCOMPARE(W.Child<TImage>(QStringLiteral("imgMail1"))->Picture().size(), QSize(90, 100));
+        QVERIFY(W.Child<TImage>(QStringLiteral("imgMail3"))->Picture().isNull()); // the hit areas are transparent
         const auto Same = [](TImage *Shown, const QImage &Expected) {
             return Shown->Picture().toImage() == QPixmap::fromImage(Expected).toImage();
         };
-        QVERIFY(Same(W.Form->imgMailIcon, Pictures::MailIcon()));
-        QVERIFY(Same(W.Form->imgMailIcon2, DimIcon(Pictures::MailIcon(), 127)));
-        QVERIFY(Same(W.Form->imgCalendarIcon2, DimIcon(Pictures::CalendarIcon(), 127)));
-        QVERIFY(Same(W.Form->imgContactsIcon2, DimIcon(Pictures::ContactsIcon(), 127)));
-        QVERIFY(Same(W.Form->imgTasksIcon2, DimIcon(Pictures::TasksIcon(), 200)));
+        QVERIFY(Same(W.Child<TImage>(QStringLiteral("imgMailIcon")), Pictures::MailIcon()));
+        QVERIFY(Same(W.Child<TImage>(QStringLiteral("imgMailIcon2")), DimIcon(Pictures::MailIcon(), 127)));
+        QVERIFY(Same(W.Child<TImage>(QStringLiteral("imgCalendarIcon2")), DimIcon(Pictures::CalendarIcon(), 127)));
+        QVERIFY(Same(W.Child<TImage>(QStringLiteral("imgContactsIcon2")), DimIcon(Pictures::ContactsIcon(), 127)));
+        QVERIFY(Same(W.Child<TImage>(QStringLiteral("imgTasksIcon2")), DimIcon(Pictures::TasksIcon(), 200)));
     }
 
     void statusBarAndTimerAsDesigned()
     {
-        QCOMPARE(W.Form->StatusBar1->PanelCount(), 2);
-        QCOMPARE(W.Form->StatusBar1->PanelRect(0).width(), 150);
-        QCOMPARE(W.Form->StatusBar1->PanelRect(1).right(), W.Form->StatusBar1->width() - 1);
-        QCOMPARE(W.Form->ProgressBar1->minimum(), 0);
-        QCOMPARE(W.Form->ProgressBar1->maximum(), 100);
-        QCOMPARE(W.Form->Timer1->interval(), 10);
+        QCOMPARE(W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->PanelCount(), 2);
+        QCOMPARE(W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->PanelRect(0).width(), 150);
+        QCOMPARE(W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->PanelRect(1).right(),
+                 W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->width() - 1);
+        QCOMPARE(W.Child<QProgressBar>(QStringLiteral("ProgressBar1"))->minimum(), 0);
+        QCOMPARE(W.Child<QProgressBar>(QStringLiteral("ProgressBar1"))->maximum(), 100);
+        QCOMPARE(W.Child<QTimer>(QStringLiteral("Timer1"))->interval(), 10);
     }
 
     void creationStartsTheEngineAndSendsInboxThenFeed()
@@ -225,16 +227,16 @@ private slots:
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN Postvane"));
         W.Mail()->TitleChange(QStringLiteral("Inbox (3)"));
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox (3)"));
-        QCOMPARE(MailTitle, QStringLiteral("Inbox (3)"));
+        QCOMPARE(W.Form->PaneTitle(0), QStringLiteral("Inbox (3)"));
 
         // a hidden pane's title is only stored
         W.Calendar()->TitleChange(QStringLiteral("Calendar - Week"));
-        QCOMPARE(CalendarTitle, QStringLiteral("Calendar - Week"));
+        QCOMPARE(W.Form->PaneTitle(1), QStringLiteral("Calendar - Week"));
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox (3)"));
 
         // titles are stored whatever browser reports them, pop-ups included; an empty one too
         W.Mail()->TitleChange(QStringLiteral("Attachment"), TFakeChromium::TFrom::Popup);
-        QCOMPARE(MailTitle, QStringLiteral("Attachment"));
+        QCOMPARE(W.Form->PaneTitle(0), QStringLiteral("Attachment"));
         W.Mail()->TitleChange(QString());
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - "));
     }
@@ -260,7 +262,7 @@ private slots:
         if (throughTheMenu) {
             W.Calendar()->Arrive(ServiceAddress::Feed());
             W.Calendar()->TitleChange(title);
-            W.Form->imgCalendar3Click(W.Form->imgCalendar3);
+            W.Click(QStringLiteral("imgCalendar3"));
         } else {
             W.Mail()->TitleChange(title);
         }

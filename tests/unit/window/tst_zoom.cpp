@@ -66,7 +66,7 @@ private slots:
         QTest::keyClick(W.Form.get(), Qt::Key_Plus, Qt::ControlModifier);
         QTest::keyClick(W.Form.get(), Qt::Key_Equal, Qt::ControlModifier);
         QCOMPARE(Zooms(), QList<qreal>({1.25, 1.0, 1.0, 1.0}));
-        W.Form->imgContacts3Click(nullptr);
+        W.Click(QStringLiteral("imgContacts3"));
         QTest::keyClick(W.Form.get(), Qt::Key_Minus, Qt::ControlModifier);
         // the wheel over a hidden pane does nothing, over the visible one it steps
         emit W.Mail()->wheelZoom(1);
@@ -81,7 +81,7 @@ private slots:
         QVERIFY2(Text.endsWith(QStringLiteral("[Zoom]\nMail=125\nContacts=80\n")), qPrintable(Text));
 
         // back to 100 % is kept too
-        W.Form->imgMail3Click(nullptr);
+        W.Click(QStringLiteral("imgMail3"));
         QTest::keyClick(W.Form.get(), Qt::Key_0, Qt::ControlModifier);
         QCOMPARE(W.Mail()->Zoom, 1.0);
         QVERIFY(QString::fromUtf8(ReadFile(Ini)).contains(QStringLiteral("Mail=100\n")));

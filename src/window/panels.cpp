@@ -1,0 +1,73 @@
+#include "window/form1.h"
+
+#include "config/serviceaddresses.h"
+#include "widgets/image.h"
+
+void TForm1::ShowPanels()
+{
+    // The secondary panes are sent to their applications afresh on every sign-in.
+    for (size_t Index = 1; Index < FRows.size(); ++Index)
+        FRows[Index].Pane->Load(FRows[Index].App->Address());
+    PanelMenu->show();
+    Image1->show();
+    ImgBackground->hide();
+}
+
+void TForm1::HidePanels()
+{
+    for (size_t Index = 1; Index < FRows.size(); ++Index)
+        FRows[Index].Pane->hide();
+    for (const TAppRow &Row : FRows)
+        Row.Selected->setVisible(Row.Pane == MailPane());
+    PanelMenu->hide();
+    Image1->hide();
+    ImgBackground->show();
+}
+
+void TForm1::ReloadMail() { MailPane()->Reload(); }
+
+void TForm1::ShowMail(bool Focus)
+{
+    MailPane()->show();
+    if (Focus)
+        MailPane()->setFocus();
+}
+
+void TForm1::crm2AuthCredentials(const TCredentialsRequest &)
+{
+    // The probe learns what it needs from the challenge itself: the request is declined, and no
+    // credentials are ever sent.
+    FSignIn->Challenged();
+}
+
+void TForm1::crm1LoadEnd(TCefWindowHandle Browser, int)
+{
+    TCustomChromium *Pane = MailPane();
+    if (!PaneEventConcerns(Pane, Browser))
+        return;
+    FSignIn->SignInPageLoaded(Pane->Address());
+    ProgressStep(Pane);
+}
+
+void TForm1::crm2LoadEnd(TCefWindowHandle Browser, int HttpStatusCode)
+{
+    TCustomChromium *Pane = RowOf(TServiceApp::TSignInPart::Probe).Pane;
+    if (!PaneEventConcerns(Pane, Browser))
+        return;
+    if (FSignIn->ProbeEnded())
+        ProbeAnswered(HttpStatusCode);
+    else
+        FSignIn->PaneLoaded(Pane->Address(),
+                            TSignIn::TSignOut::ReloadMail | TSignIn::TSignOut::ShowMail | TSignIn::TSignOut::FocusMail);
+    ProgressStep(Pane);
+}
+
+void TForm1::crm3LoadEnd(TCefWindowHandle Browser, int)
+{
+    TCustomChromium *Pane = RowOf(TServiceApp::TSignInPart::Watch).Pane;
+    if (!PaneEventConcerns(Pane, Browser))
+        return;
+    // The focus is not moved.
+    FSignIn->PaneLoaded(Pane->Address(), TSignIn::TSignOut::ReloadMail | TSignIn::TSignOut::ShowMail);
+    ProgressStep(Pane);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// What the desktop outside the window (the tray icon, a notification) asks of the window.
+class IWindowFront
+{
+public:
+    // Raises and activates the window, restoring it if minimised.
+    virtual void BringToFront() = 0;
+    // Shows the pane of menu cell Cell as a click on that cell does; in the signed-out look the mail pane.
+    virtual void ShowCellPane(int Cell) = 0;
+
+protected:
+    ~IWindowFront() = default;
+};
+
+// What the tray menu shows of the window.
+class ITrayWindow : public IWindowFront
+{
+public:
+    // The label of menu cell Cell, in the user's language.
+    virtual QString CellCaption(int Cell) const = 0;
+
+protected:
+    ~ITrayWindow() = default;
+};
+
+// What routing a page's notification reads of the window.
+class INotificationWindow : public IWindowFront
+{
+public:
+    // The current address of the page in the pane of menu cell Cell.
+    virtual QString PaneAddress(int Cell) const = 0;
+
+protected:
+    ~INotificationWindow() = default;
+};

@@ -72,6 +72,10 @@ int main(int argc, char *argv[])
 
     // The profile is the engine's cache folder, which the unit's initialisation names.
     const QString CacheFolder = QDir::current().absoluteFilePath(CacheFolderName);
+    if (const QString Problem = CheckCacheFolder(CacheFolder); !Problem.isEmpty()) {
+        Application.ShowError(Problem);
+        return 1;
+    }
     TSingleInstance Instance(CacheFolder);
     switch (Instance.Claim(Command.Mailto)) {
     case TSingleInstance::TRole::HandedOver:
@@ -79,11 +83,15 @@ int main(int argc, char *argv[])
     case TSingleInstance::TRole::NoAnswer:
         std::fprintf(stderr, "postvane: the program already runs on %s, but does not answer\n",
                      qPrintable(CacheFolder));
+        Application.ShowError(QStringLiteral("The program already runs on %1, but does not answer.")
+                                  .arg(QDir::toNativeSeparators(CacheFolder)));
         return 1;
     case TSingleInstance::TRole::Unguarded:
         std::fprintf(stderr, "postvane: cannot make sure that no other start runs on this cache folder\n");
         break;
     case TSingleInstance::TRole::First:
+        // Later starts are answered from now on; their requests wait for the window.
+        Instance.Serve();
         break;
     }
 
@@ -106,9 +114,9 @@ int main(int argc, char *argv[])
         if (!Mailto.isEmpty())
             MainWindow->ComposeMail(Mailto);
     });
-    Instance.Serve();
     if (!Command.Mailto.isEmpty())
         MainWindow->ComposeMail(Command.Mailto);
+    Instance.Deliver();
     MainWindow->show();
     const int ExitCode = Application.exec();
     Form1 = nullptr;

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QMargins>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <atomic>
@@ -271,7 +272,7 @@ private:
     TCustomChromium *VisiblePane() const;
     // The find bar follows the visible pane.
     void FollowVisiblePane();
-    // Opens the compose view that waited for the sign-in, if any.
+    // Opens the first compose view that waits, if any.
     void OpenPendingCompose();
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
@@ -281,8 +282,10 @@ private:
     QString FCacheNotice;
     // The user's answers to the pages' requests for devices, by site and kind, for this run.
     std::map<std::pair<QString, TCustomChromium::TMediaAccess>, bool> FMediaAnswers;
-    // The compose view asked for before the user was known to be signed in; empty when none.
-    QString FPendingCompose;
+    // The compose views asked for and not opened yet, in order: they wait for the sign-in, and for the
+    // mail pane to have the one opened before them.
+    QStringList FPendingCompose;
+    bool FComposeOpening = false; // a compose view was opened and the mail pane has not had it yet
 
     TCustomChromium *FFindPane = nullptr; // the pane the find bar searches
     std::unique_ptr<QPrinter> FPrinter;   // the print under way, if any

@@ -6,7 +6,6 @@
 
 #include <QDesktopServices>
 #include <QUrl>
-#include <utility>
 
 void TForm1::PaneOpenOutside(TCustomChromium *, const QString &Address)
 {
@@ -20,21 +19,23 @@ void TForm1::ComposeMail(const QString &Mailto)
     const QUrl Address(Mailto, QUrl::StrictMode);
     if (!Address.isValid() || Address.scheme() != QLatin1String("mailto"))
         return;
-    FPendingCompose = ServiceAddress::Compose(Address.toString(QUrl::FullyEncoded));
+    FPendingCompose << ServiceAddress::Compose(Address.toString(QUrl::FullyEncoded));
     // Before the user is known to be signed in, the compose view would end on the sign-in page, and signing
     // in would return to it without the signed-in marker: the window would stay in the signed-out look. The
-    // mail pane goes on to the inbox or the sign-in page, and the compose view follows the sign-in.
-    if (!FirstCheck && SignedIn)
+    // mail pane goes on to the inbox or the sign-in page, and the compose view follows the sign-in. One
+    // compose view replaces another in the pane: each waits until the pane has the one before it.
+    if (!FirstCheck && SignedIn && !FComposeOpening)
         OpenPendingCompose();
 }
 
 void TForm1::OpenPendingCompose()
 {
-    if (FPendingCompose.isEmpty())
+    FComposeOpening = !FPendingCompose.isEmpty();
+    if (!FComposeOpening)
         return;
     if (!crm1->Visible())
         CellKey(0);
-    crm1->Browser()->GetMainFrame()->LoadUrl(std::exchange(FPendingCompose, QString()));
+    crm1->Browser()->GetMainFrame()->LoadUrl(FPendingCompose.takeFirst());
 }
 
 void TForm1::PaneMediaAccessRequest(TCustomChromium *, const QString &Site, TCustomChromium::TMediaAccess What,

@@ -62,10 +62,14 @@ void TForm1::crm2AuthCredentials(TCustomChromium *Sender, const ICefBrowserRef &
     SignedIn = false;
 }
 
-void TForm1::crm1LoadEnd(TCustomChromium *, const ICefBrowserRef &browser, const ICefFrameRef &frame, int, bool &)
+void TForm1::crm1LoadEnd(TCustomChromium *, const ICefBrowserRef &browser, const ICefFrameRef &frame,
+                         int httpStatusCode, bool &)
 {
     if (!PaneEventConcerns(crm1, browser, frame))
         return;
+    // A page with an answer after a compose view was opened: the pane has it, and the next may follow. A
+    // load without one (the inbox's, cut short by the compose view) does not count.
+    const bool ComposeArrived = FComposeOpening && httpStatusCode != 0;
     if (!FirstCheck) {
         if (SignedIn) {
             if (BeginsWithSignInOrigin(MainFrameAddress(crm1))) {
@@ -81,6 +85,8 @@ void TForm1::crm1LoadEnd(TCustomChromium *, const ICefBrowserRef &browser, const
             ShowPanels();
         }
     }
+    if (ComposeArrived && !FirstCheck && SignedIn)
+        OpenPendingCompose();
     ProgressStep(crm1);
 }
 

@@ -10,8 +10,9 @@ packages=(
     # spelling dictionaries, converted to the engine's format at build time
     qt6-webengine-dev-tools hunspell-es hunspell-ca hunspell-en-us
     # package: dpkg-shlibdeps computes the package's dependencies (CPack finds the binaries with file);
-    # the desktop entry's and the metainfo's validators, and man to read the manual page back
-    dpkg-dev file desktop-file-utils appstream man-db
+    # the desktop entry's and the metainfo's validators, man to read the manual page back, and lintian,
+    # which the package test runs on the package
+    dpkg-dev file desktop-file-utils appstream man-db lintian
     # run: the engine's helper and resources come with qt6-webengine-dev's libraries
     fonts-dejavu-core
     # tests: a display without a screen, a window manager, window control, screenshots,

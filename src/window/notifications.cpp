@@ -27,6 +27,11 @@ TPageNotifications::TPageNotifications(TForm1 &Window, IBrowserEngine &Engine, c
 {
     FDesktop.OnActivated = [this](const QString &Key) { Activated(Key); };
     FDesktop.OnClosed = [this](const QString &Key) { Closed(Key); };
+    // A page's flood is folded into one notification per pane (TNotificationBound): it leads to the pane.
+    FDesktop.OnSummaryActivated = [this](int Cell) {
+        FWindow.BringToFront();
+        FWindow.ShowCellPane(Cell);
+    };
     FEngine.OnNotification = [this](std::unique_ptr<IWebNotification> Notification) {
         Present(std::move(Notification));
     };
@@ -64,7 +69,7 @@ void TPageNotifications::Present(std::unique_ptr<IWebNotification> Notification)
     };
     const int Cell = SourceCell(Raw->Origin());
     FShown[Key] = TShown{std::move(Notification), Cell};
-    FDesktop.Show(Key, Raw->Title(), Raw->Message());
+    FDesktop.Show(Key, Raw->Title(), Raw->Message(), Cell);
     Raw->Shown();
 }
 

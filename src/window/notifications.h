@@ -18,6 +18,9 @@ class TForm1;
 // when the notification arrives, and to the mail pane when none has. So a notification of the tasks
 // application, which shares the mail host, leads to the mail pane, and one of the contacts application
 // to the calendar pane while that shows the calendar.
+//
+// Each pane's notifications are one group on the desktop, with its bounds against a page's flood: the
+// pane's summary notification ("N new notifications") leads to the pane too.
 class TPageNotifications final
 {
 public:

@@ -63,6 +63,7 @@ void TSecurityKeyDialog::ShowStep(const TSecurityKeyStep &Step)
     case TKind::SelectAccount:
         Text = QStringLiteral("Choose the account to sign in to %1 with:").arg(FSite);
         FAccounts->addItems(Step.Accounts);
+        FAccounts->setCurrentRow(0);
         FAccept->setText(QStringLiteral("Sign in"));
         break;
     case TKind::CollectPin:

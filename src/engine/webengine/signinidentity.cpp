@@ -81,7 +81,9 @@ TBrowserIdentity TBrowserIdentity::From(const QString &UserAgent)
 
     if (!MajorVersion(UserAgent, QStringLiteral("Firefox")).isEmpty() && UserAgent.contains(QLatin1String("Gecko/"))) {
         // Gecko gives only the system's window kind in appVersion, and its system in oscpu.
-        const QString Kind = Tokens.isEmpty() ? QString() : Tokens.first();
+        QString Kind = Tokens.isEmpty() ? QString() : Tokens.first();
+        if (Kind.startsWith(QLatin1String("Windows")))
+            Kind = QStringLiteral("Windows");
         Identity.AppVersion = QStringLiteral("5.0 (%1)").arg(Kind);
         Identity.ProductSub = QStringLiteral("20100101");
         QStringList System = Tokens;

@@ -40,7 +40,7 @@ private slots:
     {
         QTest::addColumn<TSecurityKeyStep>("step");
         QTest::addColumn<QStringList>("told"); // in the message and the problem line
-        QTest::addColumn<QString>("account");  // chosen in the list; empty: none
+        QTest::addColumn<QString>("account");  // chosen in the list; empty: as it comes
         QTest::addColumn<QString>("pin");      // typed
         QTest::addColumn<QString>("pinAgain"); // typed again
         QTest::addColumn<QString>("signal");   // what accepting signals; empty: accepting is not offered
@@ -54,11 +54,12 @@ private slots:
                                         << ""
                                         << "accountChosen"
                                         << "work@example.com";
-        QTest::newRow("select account, none chosen") << Accounts << QStringList{"Choose the account"} << ""
-                                                     << ""
-                                                     << ""
-                                                     << ""
-                                                     << "";
+        QTest::newRow("select account, the first unless another is chosen")
+            << Accounts << QStringList{"Choose the account"} << ""
+            << ""
+            << ""
+            << "accountChosen"
+            << "ana@example.com";
         QTest::newRow("PIN") << Pin(TReason::Challenge) << QStringList{"Enter your security key's PIN"} << ""
                              << "1234"
                              << ""

@@ -7,11 +7,15 @@
 
 #include <QLabel>
 #include "config/serviceaddresses.h"
+#include "settings/inifile.h"
 #include "window/downloadsink.h"
 
 void TForm1::FormCreate(QObject *)
 {
     LoadPlacement();
+    // The browser the sign-in host is shown, from the settings file the placement named: before any page loads.
+    FEngine.SetSignInUserAgent(
+        TIniFile(IniPath).ReadString(QStringLiteral("Engine"), QStringLiteral("SignInUserAgent"), QString()));
     SetUpStatusBar();
     Localize();
     ImgOver->hide();

@@ -6,6 +6,7 @@
 #include "virtualdisplay.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonObject>
@@ -37,7 +38,6 @@ class TestProgram : public QObject
         Program.start(QStringLiteral(POSTVANE_EXE), Arguments);
         QVERIFY(Program.waitForStarted(10000));
     }
-
 
     bool SawSignedInInbox()
     {
@@ -208,8 +208,6 @@ private slots:
             Launch(Program, WorkDir.path());
             QVERIFY(QTest::qWaitFor([this] { return SawSignedInInbox(); }, 30000));
             QVERIFY(Display.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - Inbox - Fake Mail$")) != 0);
-            QTRY_VERIFY_WITH_TIMEOUT(CookieStored(QDir(WorkDir.path()).filePath(QStringLiteral("cache")), "PVSID"),
-                                     45000);
             QCOMPARE(Terminate(Program), 0);
         }
         const QFileInfo Cache(QDir(WorkDir.path()).filePath(QStringLiteral("cache")));
@@ -244,6 +242,47 @@ private slots:
         QTest::qWait(1500);
         QVERIFY(Display.Screenshot(Artifact(QStringLiteral("calendar.png"))));
         QCOMPARE(Terminate(Program), 0);
+    }
+
+    // A user who signs in and closes the window at once is still signed in at the next start. Repeated, since
+    // what it guards against went wrong now and then (POSTVANE_QUICK_QUITS sets how often; 3 by default).
+    void signInSurvivesAQuickQuit()
+    {
+        const int Times = qEnvironmentVariableIsSet("POSTVANE_QUICK_QUITS")
+            ? qBound(1, qEnvironmentVariableIntValue("POSTVANE_QUICK_QUITS"), 100)
+            : 3;
+        QProcessEnvironment Logging;
+        Logging.insert(QStringLiteral("QT_LOGGING_RULES"),
+                       QStringLiteral("qt.webenginecontext.info=false\npostvane.engine.shutdown.debug=true"));
+        for (int Time = 1; Time <= Times; ++Time) {
+            QTemporaryDir WorkDir(QDir::home().filePath(QStringLiteral("quickquit-XXXXXX")));
+            WorkDir.setAutoRemove(false);
+            Provider().control(QStringLiteral("/reset"));
+            Provider().control(QStringLiteral("/clear-log"));
+            Provider().control(QStringLiteral("/auto-signin?on=1"));
+            {
+                QProcess Program;
+                Launch(Program, WorkDir.path(), {}, Logging);
+                QVERIFY(QTest::qWaitFor(
+                    [this] { return !Provider().requestsTo(Provider().hosts().account, "/signin").isEmpty(); }, 30000));
+                QElapsedTimer SinceSignIn;
+                SinceSignIn.start();
+                // the cookie has come back to the provider: the user is signed in, and quits at once
+                QVERIFY(QTest::qWaitFor([this] { return SawSignedInInbox(); }, 2000));
+                const qint64 QuitAfter = SinceSignIn.elapsed();
+                QVERIFY2(QuitAfter < 2000, qPrintable(QString::number(QuitAfter)));
+                QCOMPARE(Terminate(Program), 0);
+            }
+            Provider().control(QStringLiteral("/auto-signin?on=0"));
+            Provider().control(QStringLiteral("/clear-log"));
+            QProcess Program;
+            Launch(Program, WorkDir.path(), {}, Logging);
+            QVERIFY(Display.WaitForWindow(
+                        QStringLiteral("^TORVEN POSTVANE - (Inbox - Fake Mail|Sign in - Fake Accounts)$")) != 0);
+            QVERIFY2(Provider().requestsTo(Provider().hosts().account, QStringLiteral("/ServiceLogin")).isEmpty(),
+                     qPrintable(QStringLiteral("signed out at start %1 of %2").arg(Time).arg(Times)));
+            QCOMPARE(Terminate(Program), 0);
+        }
     }
 
     void trayIconShowsTheUnreadCount()

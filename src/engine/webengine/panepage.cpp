@@ -2,6 +2,7 @@
 
 #include "config/serviceaddresses.h"
 #include "engine/webengine/chromium.h"
+#include "engine/webengine/securitykey.h"
 #include "engine/webengine/useragent.h"
 #include "util/trustedcontent.h"
 
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineView>
 #include <QWidget>
 
 #include <utility>
@@ -66,6 +68,12 @@ TPanePage::TPanePage(TChromium *Pane, QWebEngineProfile *Profile, QObject *Paren
     connect(this, &QWebEnginePage::featurePermissionRequested, this, &TPanePage::OnFeaturePermissionRequested);
 #endif
     connect(this, &QWebEnginePage::printRequested, this, &TPanePage::OnPrintRequested);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    connect(this, &QWebEnginePage::webAuthUxRequested, this, [this](QWebEngineWebAuthUxRequest *Request) {
+        const QWebEngineView *View = QWebEngineView::forPage(this);
+        AnswerSecurityKey(Request, View ? View->window() : nullptr);
+    });
+#endif
     FRecoveryTimer.setSingleShot(true);
     connect(&FRecoveryTimer, &QTimer::timeout, this, &TPanePage::Recover);
     if (Parent && Parent->isWidgetType())

@@ -21,6 +21,8 @@ HTTPS routes (by the Host header):
   MAIL  /mail/slow?ms=N        answers after N ms
   MAIL  /mail/notified?permission=P   the inbox's report of the notification it raised on load; 204
   ACCOUNTS /ServiceLogin[?continue=U]   the sign-in page (button id "signin")
+  ACCOUNTS POST /ServiceLogin/seen?d=JSON   the sign-in page's report of what its scripts read of the
+                               browser (SEEN_SCRIPT), sent as a beacon as soon as the page is created; 204
   ACCOUNTS POST /signin        creates a session, sets the cookie, 302 to continue
   ACCOUNTS /Logout[?continue=U]         drops the session and clears the cookie
   MAIL  /mail/links            links and buttons to pages elsewhere (the trusted-content tests)
@@ -144,6 +146,19 @@ window.pvCloseNotification = function (key) {
   if (n) n.close();
   return !!n;
 };
+</script>"""
+
+
+# What the sign-in page's scripts read of the browser, reported to /ServiceLogin/seen before anything else runs.
+SEEN_SCRIPT = """<script>
+(function () {
+  var n = navigator, d = n.userAgentData;
+  var seen = {userAgent: n.userAgent, appVersion: n.appVersion, platform: n.platform, vendor: n.vendor,
+              productSub: n.productSub, oscpu: 'oscpu' in n ? n.oscpu : null, hasUserAgentData: 'userAgentData' in n,
+              brands: d ? d.brands.map(function (b) { return b.brand + '/' + b.version; }) : null,
+              mobile: d ? d.mobile : null, uaPlatform: d ? d.platform : null};
+  navigator.sendBeacon('/ServiceLogin/seen?d=' + encodeURIComponent(JSON.stringify(seen)));
+})();
 </script>"""
 
 
@@ -514,7 +529,9 @@ class ProviderHandler(BaseHandler):
                 # a user who signs in at once, for tests that drive a whole program from outside
                 body += "\n<script>document.getElementById('form').submit();</script>"
 
-            return self.send_body(200, page("Sign in - Fake Accounts", body))
+            return self.send_body(200, page("Sign in - Fake Accounts", body, SEEN_SCRIPT))
+        if path == "/ServiceLogin/seen":
+            return self.no_content()
         if path == "/signin" and self.command == "POST":
             target = self.continue_param(self.form)
             sid = p.new_session()

@@ -207,7 +207,6 @@ private slots:
                                      10000);
             QTest::qWait(500); // the window has taken its new place
             Closed = Desktop.OuterBounds(Window);
-            QTRY_VERIFY_WITH_TIMEOUT(CookieStored(ProgramFolder + QStringLiteral("/cache"), "PVSID"), 45000);
             QCOMPARE(Terminate(Program), 0);
         }
         QVERIFY(QFileInfo(ProgramFolder + QStringLiteral("/cache/Cookies")).isFile());

@@ -7,10 +7,13 @@
 #include "app/singleinstance.h"
 #include "app/termination.h"
 #include "app/userfolders.h"
+#include "desktop/colorscheme.h"
+#include "engine/webengine/pagescheme.h"
 #include "engine/webengine/webengine.h"
 #include "util/utilitats.h"
 #include "window/form1.h"
 
+#include <QDBusConnection>
 #include <QDir>
 
 #include <cstdio>
@@ -21,6 +24,8 @@ namespace {
 // Built twice: as the program run from the build tree, which keeps its cache under its working folder,
 // and as the installed program, which first moves into the user's folders for it.
 constexpr bool InstalledProgram = POSTVANE_INSTALLED_PROGRAM;
+// How long the start waits for the desktop portal's first answer; a portal answers in milliseconds.
+constexpr int PortalAnswerMs = 1000;
 
 QStringList ArgumentsAfterPath(int argc, char *argv[])
 {
@@ -95,6 +100,11 @@ int main(int argc, char *argv[])
         break;
     }
 
+    // The light or dark look: the pages of an engine that takes it only at its start must know it before.
+    TColorScheme ColorScheme(QDBusConnection::sessionBus(), ReadColorSchemeChoice(ChooseIniPath()));
+    ColorScheme.WaitForAnswer(PortalAnswerMs);
+    PageColorScheme::Prepare(ColorScheme.Dark());
+
     TWebEngine Engine;
     InitializeMainUnit(Engine);
     AttachBenchLog(Engine);
@@ -114,6 +124,8 @@ int main(int argc, char *argv[])
         if (!Mailto.isEmpty())
             MainWindow->ComposeMail(Mailto);
     });
+    MainWindow->SetDarkLook(ColorScheme.Dark());
+    QObject::connect(&ColorScheme, &TColorScheme::DarkChanged, MainWindow.get(), &TForm1::SetDarkLook);
     if (!Command.Mailto.isEmpty())
         MainWindow->ComposeMail(Command.Mailto);
     Instance.Deliver();

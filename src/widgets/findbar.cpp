@@ -1,5 +1,7 @@
 #include "widgets/findbar.h"
 
+#include "widgets/theme.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,7 +54,8 @@ void TFindBar::SetNothingFound(bool Value)
 {
     FNothingFound = Value;
     QPalette Palette = FindEdit->palette();
-    Palette.setColor(QPalette::Base, Value ? QColor(0xFF, 0xD6, 0xD6) : palette().color(QPalette::Base));
+    Palette.setColor(QPalette::Base,
+                     Value ? TTheme::Of(IsDarkPalette(palette())).NothingFound : palette().color(QPalette::Base));
     FindEdit->setPalette(Palette);
 }
 
@@ -60,6 +63,14 @@ void TFindBar::Close()
 {
     hide();
     emit Closed();
+}
+
+void TFindBar::changeEvent(QEvent *Event)
+{
+    QFrame::changeEvent(Event);
+    // The field's own background follows the bar's palette into the other look.
+    if (Event->type() == QEvent::PaletteChange)
+        SetNothingFound(FNothingFound);
 }
 
 bool TFindBar::eventFilter(QObject *Watched, QEvent *Event)

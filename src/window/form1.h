@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QMargins>
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -204,6 +205,9 @@ public:
     void BringToFront();
     void ShowCellPane(int Cell);
 
+    // The dark look (true) or the light one for the window's own parts and every dialog (look.cpp).
+    void SetDarkLook(bool Dark);
+
 protected:
     bool event(QEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
@@ -326,10 +330,16 @@ private:
     // notifications (notifications.cpp).
     std::unique_ptr<TTray> FTray;
     std::unique_ptr<TPageNotifications> FNotifications;
+
+    bool FDarkLook = false;
+    QPalette FLightPalette; // the application's palette before the dark look replaced it
 };
 
 // The user's roaming application-data folder, without a trailing separator; empty when unknown.
 QString GetAppDataFolder();
+// The settings file: pv.ini in the program's folder under the application data when that folder exists,
+// else the file beside the executable.
+QString ChooseIniPath();
 
 // The outer bounds a window takes for the placement TopLeft and Size read from the settings file, on screens
 // whose available areas are Screens. StoredSides are the sides whose length the file gave; the others are the

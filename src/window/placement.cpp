@@ -120,13 +120,18 @@ QRect FitWindowBounds(QPoint TopLeft, QSize Size, Qt::Orientations StoredSides, 
 
 QString GetAppDataFolder() { return RoamingAppDataFolder(); }
 
-void TForm1::LoadPlacement()
+QString ChooseIniPath()
 {
     // The program's folder under the user's application data is used when it exists; it is never created.
     const QString AppData = GetAppDataFolder();
     const QString Folder = AppData + QStringLiteral("/TORVEN Postvane/");
-    IniPath =
-        !AppData.isEmpty() && QFileInfo(Folder).isDir() ? Folder + QStringLiteral("pv.ini") : IniPathBesideExecutable();
+    return !AppData.isEmpty() && QFileInfo(Folder).isDir() ? Folder + QStringLiteral("pv.ini")
+                                                           : IniPathBesideExecutable();
+}
+
+void TForm1::LoadPlacement()
+{
+    IniPath = ChooseIniPath();
 
     const TIniFile Ini(IniPath);
     const bool Maximized = Ini.ReadBool(Section, QStringLiteral("Maximized"), false);

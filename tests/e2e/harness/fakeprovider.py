@@ -161,8 +161,32 @@ SEEN_SCRIPT = """<script>
 })();
 </script>"""
 
+# The pages' dark theme, as the provider's applications follow the user's colour scheme. Light pages are
+# drawn as before: the rules apply only where the browser says the user prefers dark.
+DARK_STYLE = ("<style>@media (prefers-color-scheme: dark) {"
+              " html { background: #202124; color: #e8eaed; } a { color: #8ab4f8; } }</style>")
+
+# While the provider is asked to (/scheme-reports on the control port), every page tells it whether its
+# prefers-color-scheme query matches dark: once when it is parsed ("load") and at every change ("change"),
+# as GET /scheme-report?dark=0|1&when=...&page=<its address>, which the request log keeps.
+SCHEME_SCRIPT = """<script>(function () {
+  var q = window.matchMedia('(prefers-color-scheme: dark)');
+  function report(when) {
+    fetch('/scheme-report?dark=' + (q.matches ? 1 : 0) + '&when=' + when +
+          '&page=' + encodeURIComponent(location.href), {cache: 'no-store'}).catch(function () {});
+  }
+  report('load');
+  if (q.addEventListener) q.addEventListener('change', function () { report('change'); });
+})();</script>"""
+
+# Set by the server from the provider's state before each page is made (one page at a time per thread).
+_page_extras = threading.local()
+
 
 def page(title, body, extra_head=""):
+    extra_head = DARK_STYLE + extra_head
+    if getattr(_page_extras, "scheme_reports", False):
+        extra_head += SCHEME_SCRIPT
     return ("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%s</title>%s</head>\n"
             "<body>\n%s\n</body></html>\n" % (html.escape(title), extra_head, body)).encode("utf-8")
 
@@ -187,6 +211,7 @@ class Provider:
         self.inbox_popup = False
         self.unread = 0
         self.notify_on_load = None  # (title, body) the inbox raises when it loads
+        self.scheme_reports = False  # the pages report their prefers-color-scheme match
         # While down, every connection is closed unanswered, as by a server out of reach.
         self.down = False
         # The heavy pages (a heavypages.HeavyPages), or None for the light test pages.
@@ -222,6 +247,7 @@ class Provider:
             self.inbox_popup = False
             self.unread = 0
             self.notify_on_load = None
+            self.scheme_reports = False
             self.down = False
 
     def session_state(self, sid):
@@ -408,6 +434,9 @@ class ProviderHandler(BaseHandler):
 
     def route(self, host, path, query):
         p = self.provider
+        _page_extras.scheme_reports = p.scheme_reports
+        if path == "/scheme-report":
+            return self.no_content()
         if path == "/echo/headers":
             return self.echo_headers()
         if path.startswith("/bench/") and p.pages_dir:
@@ -740,6 +769,9 @@ class ControlHandler(BaseHandler):
         if parts.path == "/inbox-popup":
             p.inbox_popup = query.get("on", ["1"])[0] == "1"
             return self.text("inbox-popup %s\n" % ("on" if p.inbox_popup else "off"))
+        if parts.path == "/scheme-reports":
+            p.scheme_reports = query.get("on", ["1"])[0] == "1"
+            return self.text("scheme-reports %s\n" % ("on" if p.scheme_reports else "off"))
         if parts.path == "/reset":
             p.reset()
             return self.text("reset\n")

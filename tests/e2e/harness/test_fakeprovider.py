@@ -263,6 +263,29 @@ class FakeProviderTest(unittest.TestCase):
         self.assertEqual(connection.getresponse().status, 400)
         connection.close()
 
+    def test_pages_report_their_colour_scheme_only_when_asked(self):
+        _, _, sid = self.sign_in()
+        pages = [(MAIL, "/mail/"), (MAIL, "/tasks/ig"), (WEB, "/calendar/render"), (WEB, "/contacts_v1/"),
+                 (MAIL, "/mail/popup"), (ACCOUNTS, "/ServiceLogin")]
+        for host, path in pages:
+            with self.subTest(path=path):
+                data = self.fetch(host, path, sid=sid)[1]
+                self.assertIn(b"@media (prefers-color-scheme: dark)", data)
+                self.assertNotIn(b"/scheme-report", data)
+        self.assertIn(b"on", self.control("/scheme-reports?on=1"))
+        for host, path in pages:
+            with self.subTest(path=path):
+                data = self.fetch(host, path, sid=sid)[1]
+                self.assertIn(b"matchMedia('(prefers-color-scheme: dark)')", data)
+                self.assertIn(b"report('load')", data)
+        self.control("/clear-log")
+        response, _ = self.fetch(WEB, "/scheme-report?dark=1&when=load&page=x")
+        self.assertEqual(response.status, 204)
+        self.assertEqual([(e["host"], e["path"]) for e in self.log()],
+                         [(WEB, "/scheme-report?dark=1&when=load&page=x")])
+        self.control("/reset")
+        self.assertNotIn(b"/scheme-report", self.fetch(MAIL, "/mail/popup")[1])
+
     def test_feed_challenges_only_when_signed_out(self):
         response, data = self.fetch(MAIL, "/mail/feed/atom")
         self.assertEqual(response.status, 401)

@@ -9,9 +9,11 @@
 #include "app/userfolders.h"
 #include "engine/webengine/webengine.h"
 #include "util/utilitats.h"
+#include "window/behaviour.h"
 #include "window/form1.h"
 
 #include <QDir>
+#include <QSystemTrayIcon>
 
 #include <cstdio>
 #include <memory>
@@ -38,6 +40,17 @@ void BringForward(QWidget &Window)
     Window.show();
     Window.raise();
     Window.activateWindow();
+}
+
+// "--background" keeps the window hidden in the tray, where the user gets it back from; with no tray it
+// starts minimised instead, so that it can be got back at all.
+void ShowAtStart(QWidget &Window, bool Background)
+{
+    if (Background && QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    if (Background)
+        Window.setWindowState(Window.windowState() | Qt::WindowMinimized);
+    Window.show();
 }
 
 } // namespace
@@ -73,7 +86,7 @@ int main(int argc, char *argv[])
     // The profile is the engine's cache folder, which the unit's initialisation names.
     const QString CacheFolder = QDir::current().absoluteFilePath(CacheFolderName);
     TSingleInstance Instance(CacheFolder);
-    switch (Instance.Claim(Command.Mailto)) {
+    switch (Instance.Claim(Command.Background ? BackgroundRequest : Command.Mailto)) {
     case TSingleInstance::TRole::HandedOver:
         return 0;
     case TSingleInstance::TRole::NoAnswer:
@@ -100,8 +113,14 @@ int main(int argc, char *argv[])
         return 1;
     }
     Form1 = MainWindow.get();
-    OnTerminationRequest(&Application, [&MainWindow] { MainWindow->close(); });
+    // The session ending ends the program, also while it runs in the background.
+    OnTerminationRequest(&Application, [&MainWindow] { MainWindow->Quit(); });
+    if (InstalledProgram)
+        MainWindow->Behaviour().OfferAutostart(QCoreApplication::applicationFilePath());
     QObject::connect(&Instance, &TSingleInstance::Requested, MainWindow.get(), [&MainWindow](const QString &Mailto) {
+        // A start in the background (the desktop's autostart) finds the program running: nothing to show.
+        if (Mailto == BackgroundRequest)
+            return;
         BringForward(*MainWindow);
         if (!Mailto.isEmpty())
             MainWindow->ComposeMail(Mailto);
@@ -109,7 +128,7 @@ int main(int argc, char *argv[])
     Instance.Serve();
     if (!Command.Mailto.isEmpty())
         MainWindow->ComposeMail(Command.Mailto);
-    MainWindow->show();
+    ShowAtStart(*MainWindow, Command.Background);
     const int ExitCode = Application.exec();
     Form1 = nullptr;
     // The window and its panes go first; the engine shuts down after them.

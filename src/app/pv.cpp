@@ -11,10 +11,12 @@
 #include "engine/webengine/pagescheme.h"
 #include "engine/webengine/webengine.h"
 #include "util/utilitats.h"
+#include "window/behaviour.h"
 #include "window/form1.h"
 
 #include <QDBusConnection>
 #include <QDir>
+#include <QSystemTrayIcon>
 
 #include <cstdio>
 #include <memory>
@@ -43,6 +45,17 @@ void BringForward(QWidget &Window)
     Window.show();
     Window.raise();
     Window.activateWindow();
+}
+
+// "--background" keeps the window hidden in the tray, where the user gets it back from; with no tray it
+// starts minimised instead, so that it can be got back at all.
+void ShowAtStart(QWidget &Window, bool Background)
+{
+    if (Background && QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    if (Background)
+        Window.setWindowState(Window.windowState() | Qt::WindowMinimized);
+    Window.show();
 }
 
 } // namespace
@@ -82,7 +95,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     TSingleInstance Instance(CacheFolder);
-    switch (Instance.Claim(Command.Mailto)) {
+    switch (Instance.Claim(Command.Background ? BackgroundRequest : Command.Mailto)) {
     case TSingleInstance::TRole::HandedOver:
         return 0;
     case TSingleInstance::TRole::NoAnswer:
@@ -118,8 +131,14 @@ int main(int argc, char *argv[])
         return 1;
     }
     Form1 = MainWindow.get();
-    OnTerminationRequest(&Application, [&MainWindow] { MainWindow->close(); });
+    // The session ending ends the program, also while it runs in the background.
+    OnTerminationRequest(&Application, [&MainWindow] { MainWindow->Quit(); });
+    if (InstalledProgram)
+        MainWindow->Behaviour().OfferAutostart(QCoreApplication::applicationFilePath());
     QObject::connect(&Instance, &TSingleInstance::Requested, MainWindow.get(), [&MainWindow](const QString &Mailto) {
+        // A start in the background (the desktop's autostart) finds the program running: nothing to show.
+        if (Mailto == BackgroundRequest)
+            return;
         BringForward(*MainWindow);
         if (!Mailto.isEmpty())
             MainWindow->ComposeMail(Mailto);
@@ -129,7 +148,7 @@ int main(int argc, char *argv[])
     if (!Command.Mailto.isEmpty())
         MainWindow->ComposeMail(Command.Mailto);
     Instance.Deliver();
-    MainWindow->show();
+    ShowAtStart(*MainWindow, Command.Background);
     const int ExitCode = Application.exec();
     Form1 = nullptr;
     // The window and its panes go first; the engine shuts down after them.

@@ -3,6 +3,7 @@
 #include "engine/browserengine.h"
 #include "widgets/image.h"
 #include "widgets/statusbar.h"
+#include "window/behaviour.h"
 #include "window/notifications.h"
 #include "window/tray.h"
 
@@ -42,8 +43,11 @@ TForm1::TForm1(IBrowserEngine &Engine, QWidget *Parent) : QWidget(Parent), FEngi
     BindPrint();
     WatchNetwork();
     FormCreate(this);
+    FBehaviour = std::make_unique<TBehaviour>(IniPath);
+    BindQuit();
     FTray = std::make_unique<TTray>(*this, QDBusConnection::sessionBus());
     FNotifications = std::make_unique<TPageNotifications>(*this, FEngine, QDBusConnection::sessionBus());
+    FNotifications->Muted = [this] { return FBehaviour->DoNotDisturb(); };
     RestoreZoom();
 }
 
@@ -126,5 +130,10 @@ void TForm1::BindEvents()
 void TForm1::closeEvent(QCloseEvent *Event)
 {
     FormClose(this);
+    if (HidesOnClose()) {
+        Event->ignore();
+        hide();
+        return;
+    }
     Event->accept();
 }

@@ -30,6 +30,7 @@ class TProxyDialog;
 class TQuestion;
 class TSaveDialog;
 class TStatusBar;
+class TBehaviour;
 class TTray;
 
 // The window system's command message: which command, and the system's own bits in the low four.
@@ -207,6 +208,11 @@ public:
 
     // The dark look (true) or the light one for the window's own parts and every dialog (look.cpp).
     void SetDarkLook(bool Dark);
+    // Life outside the window (background.cpp): the switches of the tray's menu, and the way to end the
+    // program whatever they say (the tray's Quit, Ctrl+Q, the session ending): the placement is saved as
+    // closing saves it, also while the window is hidden.
+    TBehaviour &Behaviour() const { return *FBehaviour; }
+    void Quit();
 
 protected:
     bool event(QEvent *Event) override;
@@ -325,6 +331,12 @@ private:
         QRect DesignBounds;
     };
     std::vector<TAnchoredControl> FAnchored;
+
+    // Whether closing the window hides it in the tray instead of ending the program (background.cpp).
+    bool HidesOnClose() const;
+    void BindQuit();
+    std::unique_ptr<TBehaviour> FBehaviour;
+    bool FQuitting = false;
 
     // The desktop outside the window: the tray icon and launcher count (tray.cpp), the pages'
     // notifications (notifications.cpp).

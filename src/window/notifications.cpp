@@ -51,6 +51,13 @@ int TPageNotifications::SourceCell(const QString &Origin) const
 
 void TPageNotifications::Present(std::unique_ptr<IWebNotification> Notification)
 {
+    if (Muted && Muted()) {
+        // Closed from the event loop, as the desktop's answer would come: never within the engine's call.
+        const std::shared_ptr<IWebNotification> Held = std::move(Notification);
+        QMetaObject::invokeMethod(
+            &FWindow, [Held] { Held->Closed(); }, Qt::QueuedConnection);
+        return;
+    }
     // A tag makes a notification take the place of the earlier one of its origin with the same tag.
     const QString Key = Notification->Tag().isEmpty()
         ? QStringLiteral("#%1").arg(++FUntagged)

@@ -3,6 +3,7 @@
 #include "desktop/desktopnotifications.h"
 #include "engine/webnotification.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -31,6 +32,10 @@ public:
 
     // The menu cell (0 mail .. 3 tasks) of the pane that a notification from Origin belongs to.
     int SourceCell(const QString &Origin) const;
+
+    // Whether notifications are held back (do not disturb): each is then closed for its page at once, as
+    // when the desktop has no notification service, and nothing reaches the desktop.
+    std::function<bool()> Muted;
 
 private:
     void Present(std::unique_ptr<IWebNotification> Notification);

@@ -2,6 +2,7 @@
 
 #include "pictures/pictures.h"
 #include "widgets/image.h"
+#include "window/behaviour.h"
 #include "window/form1.h"
 #include "window/unreadcount.h"
 
@@ -85,10 +86,14 @@ TTray::TTray(TForm1 &Window, const QDBusConnection &Bus)
         FPaneActions[static_cast<size_t>(Cell)] = Action;
     }
     FMenu->addSeparator();
+    FWindow.Behaviour().AddMenuItems(*FMenu);
+    connect(&FWindow.Behaviour(), &TBehaviour::Changed, this,
+            [this] { FIcon->setToolTip(FWindow.Behaviour().ToolTip(CountToolTip(FCount))); });
+    FMenu->addSeparator();
     QAction *Quit = FMenu->addAction(QStringLiteral("Quit"));
     Quit->setObjectName(QStringLiteral("TrayQuit"));
-    // As the user closes the window: the placement is saved, and the program ends.
-    connect(Quit, &QAction::triggered, &FWindow, &QWidget::close);
+    // The placement is saved as closing the window saves it, and the program ends, whatever the switches say.
+    connect(Quit, &QAction::triggered, &FWindow, &TForm1::Quit);
     FIcon->setContextMenu(FMenu.get());
     connect(FIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason Reason) {
         if (Reason == QSystemTrayIcon::Trigger)
@@ -119,7 +124,7 @@ void TTray::ShowCount()
 {
     FCountShown = true;
     FIcon->setIcon(CountedIcon(Pictures::AppIcon(), FCount));
-    FIcon->setToolTip(CountToolTip(FCount));
+    FIcon->setToolTip(FWindow.Behaviour().ToolTip(CountToolTip(FCount)));
     FLauncher.SetCount(FCount);
 }
 

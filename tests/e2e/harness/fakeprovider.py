@@ -47,8 +47,8 @@ Control routes (plain HTTP on a second port): /revoke, /reset, /clear-log, /log,
 /attachment-sha256?name=..&size=N, /sessions, /auto-signin?on=1|0 (the sign-in page submits itself),
 /inbox-popup?on=1|0 (the inbox opens /mail/popup in a new window once it has loaded),
 /unread?count=N (the inbox's title becomes "Inbox (N) - Fake Mail"; 0 gives back "Inbox - Fake Mail"),
-/notify-on-load?title=T&body=B (the inbox raises that notification whenever it loads, and reports to
-/mail/notified; no title turns it off). /reset turns the last three off.
+/notify-on-load?title=T&body=B[&delay_ms=N] (the inbox raises that notification whenever it loads, or N ms
+after that, and reports to /mail/notified; no title turns it off). /reset turns the last three off.
 """
 
 import argparse
@@ -621,11 +621,11 @@ class ProviderHandler(BaseHandler):
         script = NOTIFY_SCRIPT
         if on_load:
             script += ("<script>window.addEventListener('load', function () {\n"
-                       "  pvNotify(%s, %s, 'on-load');\n"
+                       "  setTimeout(function () { pvNotify(%s, %s, 'on-load'); }, %d);\n"
                        "  Notification.requestPermission().then(function (permission) {\n"
                        "    fetch('/mail/notified?permission=' + permission);\n"
                        "  });\n"
-                       "});</script>" % (json.dumps(on_load[0]), json.dumps(on_load[1])))
+                       "});</script>" % (json.dumps(on_load[0]), json.dumps(on_load[1]), on_load[2]))
         links = "\n".join([
             "<li><a id=\"att-small\" href=\"/mail/att/note.txt?size=999\">note.txt (999 bytes)</a></li>",
             "<li><a id=\"att-big\" href=\"/mail/att/big.bin?size=4000000\">big.bin (4 MB)</a></li>",
@@ -785,7 +785,9 @@ class ControlHandler(BaseHandler):
         if parts.path == "/notify-on-load":
             title = query.get("title", [""])[0]
             with p.lock:
-                p.notify_on_load = (title, query.get("body", [""])[0]) if title else None
+                delay = query.get("delay_ms", ["0"])[0]
+                p.notify_on_load = ((title, query.get("body", [""])[0], int(delay) if delay.isdigit() else 0)
+                                    if title else None)
             return self.text("notify-on-load %s\n" % ("on" if title else "off"))
         if parts.path == "/clear-log":
             p.clear_log()

@@ -249,6 +249,10 @@ class FakeProviderTest(unittest.TestCase):
         self.assertEqual(self.title(data), "Inbox (12) - Fake Mail")
         self.assertIn(b'pvNotify("New mail", "From \\"Ana\\"", \'on-load\')', data)
         self.assertIn(b"/mail/notified?permission=", data)
+        self.control("/notify-on-load?title=Later&delay_ms=8000")
+        _, data = self.fetch(MAIL, "/mail/", sid=sid)
+        self.assertIn(b"setTimeout(function () { pvNotify(\"Later\", \"\", 'on-load'); }, 8000);", data)
+        self.control("/notify-on-load?title=New%20mail&body=From%20%22Ana%22")
         for host, path in [(MAIL, "/tasks/ig"), (WEB, "/calendar/render"), (WEB, "/contacts_v1/")]:
             with self.subTest(path=path):
                 self.assertIn(b"window.pvNotify", self.fetch(host, path, sid=sid)[1])

@@ -575,6 +575,30 @@ private slots:
         QCOMPARE(W.VisiblePanes(), QStringList{"crm1"});
     }
 
+    void doNotDisturbHoldsNotificationsBackButNotTheCount()
+    {
+        SignIn();
+        TrayAction("TrayDoNotDisturb")->trigger();
+        const auto Page = Raise(Https(ServiceAddress::MailHost()), QStringLiteral("Ana Ruiz"));
+        // closed for the page at once, from the event loop, and never shown
+        QVERIFY(Page->Events.isEmpty());
+        QTRY_COMPARE(Page->Events, QStringList{QStringLiteral("close")});
+        QTRY_VERIFY(!Page->Notification);
+        W.Mail()->TitleChange(QStringLiteral("Inbox (4) - Mail"));
+        QTRY_COMPARE(Calls(QStringLiteral("Update")), 1);
+        QCOMPARE(Desktop.LastEntry(QStringLiteral("Update")).value("count").toInteger(), 4);
+        QCOMPARE(Tray()->toolTip(), QStringLiteral("TORVEN Postvane - 4 unread - do not disturb"));
+        QCOMPARE(Calls(QStringLiteral("Notify")), 0);
+
+        // switched off, the next one reaches the desktop again
+        TrayAction("TrayDoNotDisturb")->trigger();
+        const auto Next = Raise(Https(ServiceAddress::MailHost()), QStringLiteral("Joan"));
+        QTRY_COMPARE(Calls(QStringLiteral("Notify")), 1);
+        QCOMPARE(Desktop.LastEntry(QStringLiteral("Notify")).value("summary").toString(), QStringLiteral("Joan"));
+        QCOMPARE(Next->Events, QStringList{QStringLiteral("show")});
+        QCOMPARE(Tray()->toolTip(), QStringLiteral("TORVEN Postvane - 4 unread"));
+    }
+
     void trayQuitClosesAsTheUserWould()
     {
         const QString Ini = Config.filePath(QStringLiteral("TORVEN Postvane/pv.ini"));

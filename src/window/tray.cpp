@@ -5,6 +5,7 @@
 #include "window/form1.h"
 #include "window/unreadcount.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -65,7 +66,7 @@ QString CountToolTip(std::optional<int> Count)
 {
     if (!Count)
         return QStringLiteral("TORVEN Postvane");
-    return QStringLiteral("TORVEN Postvane - %1 unread").arg(*Count);
+    return QCoreApplication::translate("TTray", "TORVEN Postvane - %1 unread").arg(*Count);
 }
 
 TTray::TTray(TForm1 &Window, const QDBusConnection &Bus)
@@ -85,7 +86,7 @@ TTray::TTray(TForm1 &Window, const QDBusConnection &Bus)
         FPaneActions[static_cast<size_t>(Cell)] = Action;
     }
     FMenu->addSeparator();
-    QAction *Quit = FMenu->addAction(QStringLiteral("Quit"));
+    QAction *Quit = FMenu->addAction(tr("Quit"));
     Quit->setObjectName(QStringLiteral("TrayQuit"));
     // As the user closes the window: the placement is saved, and the program ends.
     connect(Quit, &QAction::triggered, &FWindow, &QWidget::close);

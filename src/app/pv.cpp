@@ -6,6 +6,7 @@
 #include "app/commandline.h"
 #include "app/singleinstance.h"
 #include "app/termination.h"
+#include "app/translations.h"
 #include "app/userfolders.h"
 #include "desktop/colorscheme.h"
 #include "engine/webengine/pagescheme.h"
@@ -68,6 +69,11 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (Command.Action == TCommandLine::TAction::ShowHelp) {
+        // Translators need an application object; a core one is enough to print, and shows nothing.
+        int HelpArgumentCount = 1;
+        char *HelpArguments[] = {argv[0], nullptr};
+        QCoreApplication Core(HelpArgumentCount, HelpArguments);
+        InstallTranslations(Core);
         std::fputs(qPrintable(HelpText()), stdout);
         return 0;
     }
@@ -80,6 +86,7 @@ int main(int argc, char *argv[])
     TWebEngine::PrepareProcess();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TApplication Application(ArgumentCount, Arguments);
+    InstallTranslations(Application);
     Application.Title = QStringLiteral("TORVEN Webvane");
     // The window's class then names the desktop entry, so that a desktop shows the two as one.
     QGuiApplication::setDesktopFileName(QStringLiteral("postvane"));

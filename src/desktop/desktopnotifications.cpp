@@ -1,5 +1,6 @@
 #include "desktop/desktopnotifications.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -144,7 +145,8 @@ void TDesktopNotifications::Notify(const QString &Key, TEntry &Entry)
     const QString Body = FBodyMarkup ? Entry.Body.toHtmlEscaped() : Entry.Body;
     QDBusMessage Call = ServiceCall(QStringLiteral("Notify"));
     Call << FSender.AppName << Entry.Id << QString() << Entry.Summary << Body
-         << QStringList{DefaultAction, QStringLiteral("Open")} << Hints << qint32(-1);
+         << QStringList{DefaultAction, QCoreApplication::translate("TDesktopNotifications", "Open")} << Hints
+         << qint32(-1);
     auto *Answer = new QDBusPendingCallWatcher(FBus.asyncCall(Call), this);
     connect(Answer, &QDBusPendingCallWatcher::finished, this,
             [this, Key, Serial = Entry.Serial](QDBusPendingCallWatcher *Finished) {

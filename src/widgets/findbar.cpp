@@ -16,7 +16,7 @@ TFindBar::TFindBar(QWidget *Parent) : QFrame(Parent)
     FindEdit->setClearButtonEnabled(true);
     LblMatches = new QLabel(this);
     LblMatches->setObjectName(QStringLiteral("LblMatches"));
-    LblMatches->setMinimumWidth(LblMatches->fontMetrics().horizontalAdvance(QStringLiteral("999 of 999")));
+    LblMatches->setMinimumWidth(LblMatches->fontMetrics().horizontalAdvance(tr("%1 of %2").arg(999).arg(999)));
     auto *Layout = new QHBoxLayout(this);
     Layout->setContentsMargins(6, 4, 6, 4);
     Layout->addWidget(FindEdit);
@@ -46,7 +46,7 @@ void TFindBar::Open()
 
 void TFindBar::SetResult(int Active, int Total)
 {
-    LblMatches->setText(QStringLiteral("%1 of %2").arg(Active).arg(Total));
+    LblMatches->setText(tr("%1 of %2").arg(Active).arg(Total));
     SetNothingFound(Total == 0 && !FindEdit->text().isEmpty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/browserengine.h"
 #include "platform/langid.h"
+#include "platform/uilanguage.h"
 
 #include <QLabel>
 
@@ -18,23 +19,23 @@ struct TMenuWording
 
 constexpr TMenuWording Spanish{"Correo", "Calendario", "Contactos", "Tareas", "es"};
 constexpr TMenuWording Catalan{"Correo", "Calendari", "Contactes", "Tasques", "ca"};
-constexpr quint16 LangCatalan = 0x0403;
-
-// Spanish with one of its twenty country sublanguages, 0x040A .. 0x500A; not Spanish as spoken in the
-// United States (0x540A) or any later one.
-bool IsSpanish(quint16 LangId)
-{
-    const int Primary = LangId & 0x3FF;
-    const int Sublanguage = LangId >> 10;
-    return Primary == 0x0A && Sublanguage >= 1 && Sublanguage <= 20;
-}
 
 } // namespace
 
 void TForm1::Localize()
 {
-    const quint16 LangId = UserDefaultLangId();
-    const TMenuWording *Wording = IsSpanish(LangId) ? &Spanish : LangId == LangCatalan ? &Catalan : nullptr;
+    // The same rule picks the language of the program's other texts (app/translations.cpp).
+    const TMenuWording *Wording = nullptr;
+    switch (UiLanguage(UserDefaultLangId())) {
+    case TUiLanguage::Spanish:
+        Wording = &Spanish;
+        break;
+    case TUiLanguage::Catalan:
+        Wording = &Catalan;
+        break;
+    case TUiLanguage::English:
+        break;
+    }
     if (!Wording)
         return; // the designed English wording
     LblMail->setText(QString::fromUtf8(Wording->Mail));

@@ -11,7 +11,7 @@ void TForm1::PaneOpenOutside(TCustomChromium *, const QString &Address)
 {
     // The desktop's opener is started and left to run: the window never waits for the browser.
     if (!QDesktopServices::openUrl(QUrl(Address, QUrl::StrictMode)))
-        StatusBar1->SetPanelText(0, QStringLiteral("Could not open ") + Address);
+        StatusBar1->SetPanelText(0, tr("Could not open %1").arg(Address));
 }
 
 void TForm1::ComposeMail(const QString &Mailto)
@@ -46,25 +46,25 @@ void TForm1::PaneMediaAccessRequest(TCustomChromium *, const QString &Site, TCus
         Result = Known->second;
         return;
     }
-    QString Wants;
+    // Whole sentences, so that each language can put the site where its grammar wants it.
+    QString Question;
     switch (What) {
     case TCustomChromium::TMediaAccess::Camera:
-        Wants = QStringLiteral("use your camera");
+        Question = tr("%1 wants to use your camera. Allow it?");
         break;
     case TCustomChromium::TMediaAccess::Microphone:
-        Wants = QStringLiteral("use your microphone");
+        Question = tr("%1 wants to use your microphone. Allow it?");
         break;
     case TCustomChromium::TMediaAccess::CameraAndMicrophone:
-        Wants = QStringLiteral("use your camera and microphone");
+        Question = tr("%1 wants to use your camera and microphone. Allow it?");
         break;
     case TCustomChromium::TMediaAccess::Screen:
-        Wants = QStringLiteral("share your screen");
+        Question = tr("%1 wants to share your screen. Allow it?");
         break;
     case TCustomChromium::TMediaAccess::ScreenWithAudio:
-        Wants = QStringLiteral("share your screen and its sound");
+        Question = tr("%1 wants to share your screen and its sound. Allow it?");
         break;
     }
-    Result = MediaQuestion->Ask(this, QStringLiteral("TORVEN Postvane"),
-                                Site + QStringLiteral(" wants to ") + Wants + QStringLiteral(". Allow it?"));
+    Result = MediaQuestion->Ask(this, QStringLiteral("TORVEN Postvane"), Question.arg(Site));
     FMediaAnswers[Key] = Result;
 }

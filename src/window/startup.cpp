@@ -33,7 +33,7 @@ void TForm1::FormCreate(QObject *)
     // "Loading..." stands until the first page is in; the notice follows it then, rather than being
     // overwritten at once.
     if (const QString Problem = FEngine.CacheProblem(); !Problem.isEmpty())
-        FCacheNotice = QStringLiteral("Cannot keep the sign-in: ") + Problem;
+        FCacheNotice = tr("Cannot keep the sign-in: %1").arg(Problem);
 }
 
 void TForm1::FormClose(QObject *) { SaveIni(); }

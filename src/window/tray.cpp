@@ -6,6 +6,7 @@
 #include "window/form1.h"
 #include "window/unreadcount.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -66,7 +67,7 @@ QString CountToolTip(std::optional<int> Count)
 {
     if (!Count)
         return QStringLiteral("TORVEN Postvane");
-    return QStringLiteral("TORVEN Postvane - %1 unread").arg(*Count);
+    return QCoreApplication::translate("TTray", "TORVEN Postvane - %1 unread").arg(*Count);
 }
 
 TTray::TTray(TForm1 &Window, const QDBusConnection &Bus)
@@ -90,7 +91,7 @@ TTray::TTray(TForm1 &Window, const QDBusConnection &Bus)
     connect(&FWindow.Behaviour(), &TBehaviour::Changed, this,
             [this] { FIcon->setToolTip(FWindow.Behaviour().ToolTip(CountToolTip(FCount))); });
     FMenu->addSeparator();
-    QAction *Quit = FMenu->addAction(QStringLiteral("Quit"));
+    QAction *Quit = FMenu->addAction(tr("Quit"));
     Quit->setObjectName(QStringLiteral("TrayQuit"));
     // The placement is saved as closing the window saves it, and the program ends, whatever the switches say.
     connect(Quit, &QAction::triggered, &FWindow, &TForm1::Quit);

@@ -285,6 +285,74 @@ private slots:
         }
     }
 
+    void proxyDialogInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Spanish") << "es_ES.UTF-8"
+                                 << "^Inicio de sesi.*n en el proxy$";
+        QTest::newRow("Catalan") << "ca_ES.UTF-8"
+                                 << "^Inici de sessi.* al servidor intermediari$";
+        QTest::newRow("English") << "C.UTF-8"
+                                 << "^Proxy sign-in$";
+    }
+
+    // The program's own dialog, as a user meets it behind a proxy that asks for a password, is in the user's
+    // language; answered there, the program goes on to the inbox.
+    void proxyDialogInTheUsersLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, title);
+        QTemporaryDir WorkDir(QDir::home().filePath(QStringLiteral("language-XXXXXX")));
+        WorkDir.setAutoRemove(false);
+        QProcess Proxy;
+        const QString Ready = WorkDir.filePath(QStringLiteral("proxy.ready"));
+        Proxy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        Proxy.start(QStringLiteral(POSTVANE_PYTHON3),
+                    {FakeProvider::scriptDir() + QStringLiteral("/fakeproxy.py"), QStringLiteral("--to"),
+                     QStringLiteral("127.0.0.1:%1").arg(Provider().httpsPort()), QStringLiteral("--user"),
+                     QStringLiteral("ann"), QStringLiteral("--password"), QStringLiteral("s3cret"),
+                     QStringLiteral("--log"), WorkDir.filePath(QStringLiteral("proxy.log")), QStringLiteral("--ready"),
+                     Ready});
+        QVERIFY(Proxy.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Ready), 10000);
+        const QString Address = QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(ReadFile(Ready).trimmed());
+
+        QProcessEnvironment Env;
+        for (const char *Name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            Env.insert(QLatin1String(Name), QString());
+        Env.insert(QStringLiteral("LANG"), lang);
+        Env.insert(QStringLiteral("https_proxy"), Address);
+        Env.insert(QStringLiteral("http_proxy"), Address);
+        Env.insert(QStringLiteral("no_proxy"), Provider().hosts().web);
+        // Every other name is kept from resolving; the proxy is reached by its address.
+        Env.insert(
+            QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
+            qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS")
+                .replace(QStringLiteral("MAP * ~NOTFOUND"), QStringLiteral("MAP * ~NOTFOUND,EXCLUDE 127.0.0.1")));
+        QProcess Program;
+        Launch(Program, WorkDir.path(), {}, Env);
+
+        const qulonglong Dialog = Display.WaitForWindow(title);
+        QVERIFY2(
+            Dialog != 0,
+            qPrintable(Display.Run(QStringLiteral("xdotool"),
+                                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                    QStringLiteral("."), QStringLiteral("getwindowname"), QStringLiteral("%@")})));
+        // the user types the name and the password into the dialog's fields, the name's first
+        Display.Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QString::number(Dialog)});
+        Display.Run(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("type"), QStringLiteral("--window"), QString::number(Dialog), QStringLiteral("ann")});
+        Display.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Tab")});
+        Display.Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("s3cret")});
+        Display.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        QVERIFY(Display.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - ")) != 0);
+        QCOMPARE(Terminate(Program), 0);
+        Proxy.kill();
+        Proxy.waitForFinished();
+    }
+
     void trayIconShowsTheUnreadCount()
     {
         // A desktop with a tray (trayer, a stand-alone one) and no session bus at all (the tests' own

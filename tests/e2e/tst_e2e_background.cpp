@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -350,6 +351,40 @@ private slots:
                                  10000);
         QCOMPARE(Terminate(Program), 0);
         QCOMPARE(ReadFile(User.Ini()), Placement);
+    }
+
+    void doNotDisturb()
+    {
+        const TUser User = NewUser(Placement + "[Behaviour]\nDoNotDisturb=1\n");
+        Provider().control(QStringLiteral("/unread?count=5"));
+        Provider().control(QStringLiteral("/notify-on-load?title=Ana%20Ruiz&body=Lunch"));
+        QProcess Program;
+        Launch(Program, User);
+        const qulonglong Window = MainWindowOf(Program);
+        QVERIFY(Window != 0);
+        QTRY_COMPARE_WITH_TIMEOUT(Title(Window), QStringLiteral("TORVEN POSTVANE - Inbox (5) - Fake Mail"), 30000);
+        // the count reaches the launcher and the tray icon's badge
+        QTRY_VERIFY_WITH_TIMEOUT(Calls(QStringLiteral("Update")) > 0, 10000);
+        QCOMPARE(Notifications.LastEntry(QStringLiteral("Update")).value("count").toInteger(), 5);
+        const QString Shot = QDir::home().filePath(QStringLiteral("dnd-tray.png"));
+        const auto RedPixels = [&] {
+            Desktop.Run(QStringLiteral("import"), {"-window", QString::number(Panel), Shot});
+            const QImage Picture(Shot);
+            int Red = 0;
+            for (int Y = 0; Y < Picture.height(); ++Y)
+                for (int X = 0; X < Picture.width(); ++X) {
+                    const QColor C = Picture.pixelColor(X, Y);
+                    Red += C.red() > 180 && C.green() < 90 && C.blue() < 90;
+                }
+            return Red;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(RedPixels() > 40, 10000);
+        // the page raised its notification: none reached the desktop
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !Provider().requestsTo(Provider().hosts().mail, QStringLiteral("/mail/notified")).isEmpty(), 30000);
+        QTest::qWait(3000);
+        QCOMPARE(Calls(QStringLiteral("Notify")), 0);
+        QCOMPARE(Terminate(Program), 0);
     }
 
     void autostartOnlyInTheInstalledProgram()

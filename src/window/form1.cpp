@@ -45,6 +45,7 @@ TForm1::TForm1(IBrowserEngine &Engine, QWidget *Parent) : QWidget(Parent), FEngi
     FTray = std::make_unique<TTray>(*this, QDBusConnection::sessionBus());
     FNotifications = std::make_unique<TPageNotifications>(*this, FEngine, QDBusConnection::sessionBus());
     RestoreZoom();
+    RestHiddenPanes();
 }
 
 TForm1::~TForm1() = default;

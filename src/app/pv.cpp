@@ -110,6 +110,7 @@ int main(int argc, char *argv[])
     if (!Command.Mailto.isEmpty())
         MainWindow->ComposeMail(Command.Mailto);
     MainWindow->show();
+    LogBenchEvent("window-shown");
     const int ExitCode = Application.exec();
     Form1 = nullptr;
     // The window and its panes go first; the engine shuts down after them.

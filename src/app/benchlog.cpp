@@ -6,8 +6,20 @@
 #include <QFile>
 #include <QString>
 #include <chrono>
+#include <memory>
+#include <utility>
 
 namespace {
+
+QString LogPath() { return qEnvironmentVariable("POSTVANE_BENCH_LOG"); }
+
+QByteArray Now()
+{
+    const auto Micro =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    return QByteArray::number(Micro / 1000000) + '.' + QByteArray::number(Micro % 1000000).rightJustified(6, '0');
+}
 
 void AppendLine(const QString &Path, const QByteArray &Line)
 {
@@ -17,23 +29,30 @@ void AppendLine(const QString &Path, const QByteArray &Line)
         File.write(Line);
 }
 
+QByteArray AddressOf(const ICefBrowserRef &browser, const ICefFrameRef &frame)
+{
+    return (frame ? frame->GetUrl() : browser->GetMainFrame()->GetUrl()).toUtf8();
+}
+
 void Attach(TCustomChromium *Pane, const QString &Path)
 {
     // Connected before the window's handlers, which may send the pane elsewhere at once.
+    QObject::connect(Pane, &TCustomChromium::loadStarted, Pane,
+                     [Path](TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame) {
+                         if (!PaneEventConcerns(Sender, browser, frame))
+                             return;
+                         AppendLine(Path,
+                                    Now() + " load-start " + Sender->objectName().toUtf8() + " - " +
+                                        AddressOf(browser, frame) + '\n');
+                     });
     QObject::connect(
         Pane, &TCustomChromium::loadEnded, Pane,
         [Path](TCustomChromium *Sender, const ICefBrowserRef &browser, const ICefFrameRef &frame, int httpStatusCode) {
             if (!PaneEventConcerns(Sender, browser, frame))
                 return;
-            const auto Now = std::chrono::duration_cast<std::chrono::microseconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count();
-            const QString Address = frame ? frame->GetUrl() : browser->GetMainFrame()->GetUrl();
-            const QByteArray Line = QByteArray::number(Now / 1000000) + '.' +
-                QByteArray::number(Now % 1000000).rightJustified(6, '0') + " load-end " +
-                Sender->objectName().toUtf8() + ' ' + QByteArray::number(httpStatusCode) + ' ' + Address.toUtf8() +
-                '\n';
-            AppendLine(Path, Line);
+            AppendLine(Path,
+                       Now() + " load-end " + Sender->objectName().toUtf8() + ' ' + QByteArray::number(httpStatusCode) +
+                           ' ' + AddressOf(browser, frame) + '\n');
         });
 }
 
@@ -41,8 +60,19 @@ void Attach(TCustomChromium *Pane, const QString &Path)
 
 void AttachBenchLog(IBrowserEngine &Engine)
 {
-    const QString Path = qEnvironmentVariable("POSTVANE_BENCH_LOG");
+    const QString Path = LogPath();
     if (Path.isEmpty())
         return;
-    Engine.OnPaneCreated = [Path](TCustomChromium *Pane) { Attach(Pane, Path); };
+    auto Started = std::make_shared<bool>(false);
+    Engine.OnPaneCreated = [Path, Started](TCustomChromium *Pane) {
+        if (!std::exchange(*Started, true))
+            AppendLine(Path, Now() + " engine-started\n");
+        Attach(Pane, Path);
+    };
+}
+
+void LogBenchEvent(const char *Event)
+{
+    if (const QString Path = LogPath(); !Path.isEmpty())
+        AppendLine(Path, Now() + ' ' + Event + '\n');
 }

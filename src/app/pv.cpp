@@ -156,6 +156,7 @@ int main(int argc, char *argv[])
         MainWindow->ComposeMail(Command.Mailto);
     Instance.Deliver();
     ShowAtStart(*MainWindow, Command.Background);
+    LogBenchEvent("window-shown");
     const int ExitCode = Application.exec();
     Form1 = nullptr;
     // The window and its panes go first; the engine shuts down after them.

@@ -49,6 +49,7 @@ TForm1::TForm1(IBrowserEngine &Engine, QWidget *Parent) : QWidget(Parent), FEngi
     FNotifications = std::make_unique<TPageNotifications>(*this, FEngine, QDBusConnection::sessionBus());
     FNotifications->Muted = [this] { return FBehaviour->DoNotDisturb(); };
     RestoreZoom();
+    RestHiddenPanes();
 }
 
 TForm1::~TForm1() = default;

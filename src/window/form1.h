@@ -274,6 +274,8 @@ private:
     void BindFind();
     void BindZoom();
     void RestoreZoom();
+    // Lets the hidden panes rest after the delay the settings file gives ([Memory] RestHiddenAfter).
+    void RestHiddenPanes();
     void BindPrint();
     void WatchNetwork();
     // The start-up probe's load has ended: HttpStatusCode 0 means it got no answer at all.

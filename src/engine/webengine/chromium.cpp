@@ -2,6 +2,7 @@
 
 #include "engine/webengine/downloadlink.h"
 #include "engine/webengine/panepage.h"
+#include "engine/webengine/panerest.h"
 #include "engine/webengine/wheelzoom.h"
 #include "widgets/caption.h"
 
@@ -94,6 +95,12 @@ void TChromium::Print(QPrinter *Printer, TCefWindowHandle Browser)
 }
 
 bool TChromium::ReloadIfFailed() { return static_cast<TPanePage *>(FView->page())->ReloadIfFailed(); }
+
+void TChromium::SetRest(TPageApplication Application, std::chrono::milliseconds Delay)
+{
+    delete FRest.data();
+    FRest = new TPaneRest(this, FView->page(), Application, Delay);
+}
 
 QWebEnginePage *TChromium::OpenPopup()
 {

@@ -6,12 +6,14 @@
 
 #include <optional>
 
-// The browser the sign-in host is shown by default: Firefox 158 on Linux, the current release of a mainstream
-// desktop browser on 2026-12-14 (Firefox's four-week schedule). The provider refuses sign-in in browsers it does
-// not recognise, an embedded engine of an older Chromium release among them. Update it when the release it names
-// is more than a few months old, or when sign-in is refused again (users can set their own meanwhile: the settings
-// file's SignInUserAgent).
-inline constexpr char MainstreamUserAgent[] = "Mozilla/5.0 (X11; Linux x86_64; rv:158.0) Gecko/20100101 Firefox/158.0";
+// The browser the sign-in host is shown by default: Chrome 154 on Linux, the stable release of a mainstream desktop
+// browser on 2026-12-14 (Chrome's four-week schedule). The provider refuses sign-in in browsers it does not
+// recognise, an embedded engine of an older Chromium release among them. A Chromium browser, since the engine of
+// Qt WebEngine 6.8 sends its own Sec-CH-UA headers whatever the program asks (they can be replaced, not left out),
+// and since pages find the engine's features to be Chromium's. Update it when the release it names is more than a
+// few months old, or when sign-in is refused again (users can set their own meanwhile: [Engine] SignInUserAgent).
+inline constexpr char MainstreamUserAgent[] =
+    "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/154.0.0.0 Safari/537.36";
 
 // The browser the sign-in host is shown: what its requests' headers and its pages' scripts read. Everything in
 // it is derived from one user agent string, so that the header and the scripts never tell two browsers.

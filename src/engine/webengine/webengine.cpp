@@ -112,9 +112,9 @@ void TWebEngine::ApplySignInIdentity()
         Scripts->insert(Script);
     }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // The engine's own Sec-CH-UA headers name its Chromium, on every host and with no way to leave them out for
-    // one: while another browser is named they are not sent at all (the engine of Debian 12 sends none either),
-    // and the sign-in host gets those of the named browser, if it sends any, from TSignInUserAgent.
+    // The engine's client hints name its own Chromium, on every host. While another browser is named they are
+    // turned off; the engine still sends its low-entropy Sec-CH-UA headers then (measured), which
+    // TSignInUserAgent replaces on the sign-in host with those of the named browser.
     FProfile->clientHints()->setAllClientHintsEnabled(!Identity);
 #endif
 }

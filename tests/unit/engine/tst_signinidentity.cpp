@@ -58,11 +58,20 @@ private slots:
         QTest::addColumn<QByteArray>("brands"); // Sec-CH-UA
         QTest::addColumn<QString>("brandPlatform");
         QTest::addColumn<bool>("mobile");
-        QTest::newRow("built-in") << QString::fromLatin1(MainstreamUserAgent) << "5.0 (X11)"
-                                  << "Linux x86_64"
-                                  << ""
-                                  << "20100101"
-                                  << "Linux x86_64" << QByteArray() << "Linux" << false;
+        QTest::newRow("built-in")
+            << QString::fromLatin1(MainstreamUserAgent)
+            << "5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/154.0.0.0 Safari/537.36"
+            << "Linux x86_64"
+            << "Google Inc."
+            << "20030107"
+            << "" << QByteArray(R"("Not_A Brand";v="24", "Chromium";v="154", "Google Chrome";v="154")") << "Linux"
+            << false;
+        QTest::newRow("Firefox on Linux") << "Mozilla/5.0 (X11; Linux x86_64; rv:150.0) Gecko/20100101 Firefox/150.0"
+                                          << "5.0 (X11)"
+                                          << "Linux x86_64"
+                                          << ""
+                                          << "20100101"
+                                          << "Linux x86_64" << QByteArray() << "Linux" << false;
         QTest::newRow("Firefox on Windows")
             << "Mozilla/5.0 (Windows NT 10.0; Win64; x64; rv:150.0) Gecko/20100101 Firefox/150.0"
             << "5.0 (Windows)"

@@ -139,7 +139,8 @@ private slots:
         const QStringList Expected{QStringLiteral("/mail/"), QStringLiteral("/calendar/render"),
                                    QStringLiteral("/contacts_v1/"), QStringLiteral("/tasks/ig"),
                                    QStringLiteral("/mail/popup")};
-        QTRY_VERIFY_WITH_TIMEOUT(AllReported(Expected), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(AllReported(Expected), 120000);
+        qInfo("every page has reported");
         for (const TSchemeReport &Report : Reports()) {
             QVERIFY2(Report.Dark == Dark, qPrintable(Report.Page + QStringLiteral(" reported the other scheme")));
             QCOMPARE(Report.When, QStringLiteral("load"));

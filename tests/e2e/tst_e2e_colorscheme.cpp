@@ -148,6 +148,12 @@ private slots:
 
         const qulonglong Window = Display.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - "));
         QVERIFY(Window != 0);
+        // The pop-up opens over the window's top-left corner: moved aside, it leaves the side menu in sight.
+        const qulonglong Popup = Display.WaitForWindow(QStringLiteral("^Popup - Fake Mail$"));
+        QVERIFY(Popup != 0);
+        Display.Run(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("windowmove"), QString::number(Popup), QStringLiteral("800"), QStringLiteral("600")});
         const QColor DarkMenu(0x20, 0x21, 0x24);
         QTRY_COMPARE_WITH_TIMEOUT(MenuBackground(Window), Dark ? DarkMenu : QColor(Qt::white), 10000);
 

@@ -160,18 +160,9 @@ private slots:
         Provider().control(QStringLiteral("/clear-log"));
         Portal.SetColorScheme(Switched);
         QTRY_COMPARE_WITH_TIMEOUT(MenuBackground(Window), Dark ? QColor(Qt::white) : DarkMenu, 10000);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        // The engine follows the toolkit's scheme while it runs: the shown pages hear of the change.
-        QTRY_VERIFY_WITH_TIMEOUT(!Reports().isEmpty(), 10000);
-        for (const TSchemeReport &Report : Reports()) {
-            QCOMPARE(Report.When, QStringLiteral("change"));
-            QCOMPARE(Report.Dark, !Dark);
-        }
-#else
         // The engine took the scheme at its start and keeps it until the next one.
         QTest::qWait(3000);
         QCOMPARE(Reports().size(), 0);
-#endif
         End.dismiss();
         QCOMPARE(Terminate(Program), 0);
     }

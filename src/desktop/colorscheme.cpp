@@ -6,7 +6,6 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QStyleHints>
@@ -81,8 +80,10 @@ void TColorScheme::Ask()
         FAnswered = true;
         return;
     }
+    // The signal's arguments are read from the message: a slot taking the message alone needs no D-Bus type
+    // registered before the first call, which a slot taking a variant would.
     FBus.connect(PortalService, PortalPath, SettingsInterface, QStringLiteral("SettingChanged"), this,
-                 SLOT(SettingChanged(QString, QString, QDBusVariant)));
+                 SLOT(SettingChanged(QDBusMessage)));
     QDBusMessage Read =
         QDBusMessage::createMethodCall(PortalService, PortalPath, SettingsInterface, QStringLiteral("Read"));
     Read.setArguments({AppearanceNamespace, ColorSchemeKey});
@@ -102,11 +103,13 @@ void TColorScheme::PortalAnswered(QDBusPendingCallWatcher *Call)
     emit AnswerReceived();
 }
 
-void TColorScheme::SettingChanged(const QString &Namespace, const QString &Key, const QDBusVariant &Value)
+void TColorScheme::SettingChanged(const QDBusMessage &Message)
 {
-    if (Namespace != AppearanceNamespace || Key != ColorSchemeKey)
+    const QVariantList Arguments = Message.arguments();
+    if (Arguments.size() != 3 || Arguments[0].toString() != AppearanceNamespace ||
+        Arguments[1].toString() != ColorSchemeKey)
         return;
-    FPortalValue = SchemeValue(QVariant::fromValue(Value));
+    FPortalValue = SchemeValue(Arguments[2]);
     Update();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
-#include <QDBusVariant>
+#include <QDBusMessage>
 #include <QObject>
 #include <QString>
 
@@ -44,8 +44,8 @@ signals:
     void AnswerReceived();
 
 public slots:
-    // The portal's SettingChanged signal.
-    void SettingChanged(const QString &Namespace, const QString &Key, const QDBusVariant &Value);
+    // The portal's SettingChanged signal: namespace, key, value.
+    void SettingChanged(const QDBusMessage &Message);
 
 private:
     void Ask();

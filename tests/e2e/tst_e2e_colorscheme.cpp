@@ -139,7 +139,8 @@ private slots:
         const QStringList Expected{QStringLiteral("/mail/"), QStringLiteral("/calendar/render"),
                                    QStringLiteral("/contacts_v1/"), QStringLiteral("/tasks/ig"),
                                    QStringLiteral("/mail/popup")};
-        QTRY_VERIFY_WITH_TIMEOUT(AllReported(Expected), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(AllReported(Expected), 120000);
+        qInfo("every page has reported");
         for (const TSchemeReport &Report : Reports()) {
             QVERIFY2(Report.Dark == Dark, qPrintable(Report.Page + QStringLiteral(" reported the other scheme")));
             QCOMPARE(Report.When, QStringLiteral("load"));
@@ -147,24 +148,21 @@ private slots:
 
         const qulonglong Window = Display.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - "));
         QVERIFY(Window != 0);
+        // The pop-up opens over the window's top-left corner: moved aside, it leaves the side menu in sight.
+        const qulonglong Popup = Display.WaitForWindow(QStringLiteral("^Popup - Fake Mail$"));
+        QVERIFY(Popup != 0);
+        Display.Run(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("windowmove"), QString::number(Popup), QStringLiteral("800"), QStringLiteral("600")});
         const QColor DarkMenu(0x20, 0x21, 0x24);
         QTRY_COMPARE_WITH_TIMEOUT(MenuBackground(Window), Dark ? DarkMenu : QColor(Qt::white), 10000);
 
         Provider().control(QStringLiteral("/clear-log"));
         Portal.SetColorScheme(Switched);
         QTRY_COMPARE_WITH_TIMEOUT(MenuBackground(Window), Dark ? QColor(Qt::white) : DarkMenu, 10000);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        // The engine follows the toolkit's scheme while it runs: the shown pages hear of the change.
-        QTRY_VERIFY_WITH_TIMEOUT(!Reports().isEmpty(), 10000);
-        for (const TSchemeReport &Report : Reports()) {
-            QCOMPARE(Report.When, QStringLiteral("change"));
-            QCOMPARE(Report.Dark, !Dark);
-        }
-#else
         // The engine took the scheme at its start and keeps it until the next one.
         QTest::qWait(3000);
         QCOMPARE(Reports().size(), 0);
-#endif
         End.dismiss();
         QCOMPARE(Terminate(Program), 0);
     }

@@ -76,6 +76,35 @@ private slots:
         W.TearDown();
     }
 
+    // The preference follows the desktop while the program runs, in both directions, and a choice made in
+    // the settings file holds against it. First of the tests that listen: the first scheme object of a
+    // process must hear the portal's signal too.
+    void followsTheDesktop()
+    {
+        StartPortal(PreferLight);
+        TColorScheme Scheme(QDBusConnection::sessionBus(), TColorSchemeChoice::System);
+        QSignalSpy Changes(&Scheme, &TColorScheme::DarkChanged);
+        QVERIFY(Scheme.WaitForAnswer(5000));
+        QVERIFY(!Scheme.Dark());
+        Portal.SetColorScheme(PreferDark);
+        QTRY_COMPARE(Changes.count(), 1);
+        QCOMPARE(Changes.at(0).at(0).toBool(), true);
+        QVERIFY(Scheme.Dark());
+        Portal.SetColorScheme(NoPreference);
+        QTRY_COMPARE(Changes.count(), 2);
+        QVERIFY(!Scheme.Dark());
+
+        Scheme.SetChoice(TColorSchemeChoice::Dark);
+        QVERIFY(Scheme.Dark());
+        Portal.SetColorScheme(PreferLight);
+        Portal.SetColorScheme(PreferDark);
+        Portal.SetColorScheme(PreferLight);
+        QTest::qWait(200);
+        QVERIFY(Scheme.Dark());
+        Scheme.SetChoice(TColorSchemeChoice::System);
+        QVERIFY(!Scheme.Dark());
+    }
+
     void choiceFromText_data()
     {
         QTest::addColumn<QString>("Text");
@@ -141,34 +170,6 @@ private slots:
             QVERIFY(Ini.open(QIODevice::ReadOnly));
             QCOMPARE(Ini.readAll(), File);
         }
-    }
-
-    // The preference follows the desktop while the program runs, in both directions, and a choice made in
-    // the settings file holds against it.
-    void followsTheDesktop()
-    {
-        StartPortal(PreferLight);
-        TColorScheme Scheme(QDBusConnection::sessionBus(), TColorSchemeChoice::System);
-        QSignalSpy Changes(&Scheme, &TColorScheme::DarkChanged);
-        QVERIFY(Scheme.WaitForAnswer(5000));
-        QVERIFY(!Scheme.Dark());
-        Portal.SetColorScheme(PreferDark);
-        QTRY_COMPARE(Changes.count(), 1);
-        QCOMPARE(Changes.at(0).at(0).toBool(), true);
-        QVERIFY(Scheme.Dark());
-        Portal.SetColorScheme(NoPreference);
-        QTRY_COMPARE(Changes.count(), 2);
-        QVERIFY(!Scheme.Dark());
-
-        Scheme.SetChoice(TColorSchemeChoice::Dark);
-        QVERIFY(Scheme.Dark());
-        Portal.SetColorScheme(PreferLight);
-        Portal.SetColorScheme(PreferDark);
-        Portal.SetColorScheme(PreferLight);
-        QTest::qWait(200);
-        QVERIFY(Scheme.Dark());
-        Scheme.SetChoice(TColorSchemeChoice::System);
-        QVERIFY(!Scheme.Dark());
     }
 
     // No portal on the bus, or no bus at all: the light look, at once or after the bus's refusal, and

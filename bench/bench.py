@@ -5,8 +5,14 @@ Runs both sides alternately (ours, Chromium, ours, Chromium, ...) against the fa
 of realistic weight, each run on an X server of its own with a fresh profile, and measures per run:
   start-up   process start to the mail application's first load end after sign-in (seconds);
   memory     the sum of PSS over the side's whole process tree, all four applications loaded (MB);
+  day        the memory after a user's working period: each application shown once, then the mail
+             application for longer than the rest delay (ours: 1 minute, set in its settings file; Chromium's
+             four app windows stay as they are, since they know nothing of the kind);
   idle       CPU time of the whole tree over the idle window (% of one core), and the wake-ups per second
-             of the main thread (our process's; Chromium's browser process's, for comparison).
+             of the main thread (our process's; Chromium's browser process's, for comparison), measured after
+             the day, so with our contacts and tasks panes resting;
+  breakdown  where the start-up goes: the program's own milestones from its benchmark log (engine started,
+             window shown, probe sent) and the provider's times of the probe's and the mail page's requests.
 Writes bench/results/latest.csv (one row per run) and latest.md (the table), and prints the table.
 Only the Python standard library is used.
 """
@@ -49,6 +55,12 @@ CHROMIUM_FLAGS = ["--no-sandbox", "--no-first-run", "--disable-background-networ
                   "--password-store=basic"]
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 LOAD_TIMEOUT = 120
+# The user's day: the rest delay our program is given through its settings file (whole minutes), how long
+# each application is looked at, and how long the user stays on Mail past the delay.
+REST_MINUTES = 1
+LOOK_SECONDS = 3.0
+PAST_DELAY_SECONDS = 15.0
+SETTINGS = "[Memory]\nRestHiddenAfter=%d\n" % REST_MINUTES
 
 
 def log(text):
@@ -274,6 +286,11 @@ class Run:
 
     def start_ours(self):
         self.bench_log = os.path.join(self.dir, "bench.log")
+        # The program keeps its settings in this folder when it exists (it never makes it itself).
+        settings = os.path.join(self.dir, "config", "TORVEN Postvane")
+        os.makedirs(settings)
+        with open(os.path.join(settings, "pv.ini"), "w") as f:
+            f.write(SETTINGS)
         env = self.environment()
         flags = ['--host-resolver-rules="%s"' % self.provider.rules] + COMMON_FLAGS
         if self.options.our_flags:
@@ -303,6 +320,40 @@ class Run:
     def processes(self):
         return process_tree(self.process.pid, self.dir)
 
+    def our_log(self):
+        """The program's benchmark log as lines split into at most five fields."""
+        try:
+            with open(self.bench_log) as f:
+                return [line.split(" ", 4) for line in f.read().splitlines()]
+        except OSError:
+            return []
+
+    def breakdown(self):
+        """Seconds from process start to each start-up milestone that could be seen."""
+        found = {}
+        if self.side == "ours":
+            for parts in self.our_log():
+                name = None
+                if len(parts) == 2 and parts[1] in ("engine-started", "window-shown"):
+                    name = parts[1].replace("-", "_")
+                elif len(parts) == 5 and parts[1] == "load-start" and parts[2] == "crm2":
+                    name = "probe_load_start"
+                if name and name not in found:
+                    found[name] = float(parts[0]) - self.started
+        for entry in self.provider.requests():
+            path = urllib.parse.urlsplit(entry["path"]).path
+            name = None
+            if path == "/mail/feed/atom":
+                name = "probe_at_server"
+            elif path == "/mail/" and entry.get("session"):
+                name = "mail_page_at_server"
+            elif path == "/mail/":
+                name = "first_mail_request_at_server"
+            if name and name not in found:
+                found[name] = entry["time"] - self.started
+        for name, value in found.items():
+            self.result["t_" + name] = value
+
     def our_load_ends(self):
         """From the program's load log: pane application -> wall-clock time of its first load end at the
         application's own address (after sign-in)."""
@@ -312,8 +363,7 @@ class Run:
                 lines = f.read().splitlines()
         except OSError:
             return ends
-        for line in lines:
-            parts = line.split(" ", 4)
+        for parts in (line.split(" ", 4) for line in lines):
             if len(parts) != 5 or parts[1] != "load-end" or parts[2] not in PANES:
                 continue
             app = PANES[parts[2]]
@@ -344,15 +394,14 @@ class Run:
         self.result["startup_s"] = ends["mail"] - self.started
         self.result["page_mail_load_s"] = reports["mail"] - self.started
         self.result["all_loaded_s"] = max(ends.values()) - self.started
+        self.breakdown()
 
-    def measure(self):
-        time.sleep(self.options.settle)
-        if self.process.poll() is not None:
-            raise RuntimeError("%s ended before the measurement with %s" % (self.side, self.process.returncode))
+    def memory(self, prefix):
+        """PSS of the side's processes now, in all and by kind, into the result's keys with prefix."""
         tree = self.processes()
-        self.result["processes"] = len(tree)
-        self.result["pss_mb"] = sum(pss_kb(pid) for pid in tree) / 1024.0
-        self.result["outside_sharers"] = outside_sharers(tree)
+        self.result[prefix + "processes"] = len(tree)
+        self.result[prefix + "pss_mb"] = sum(pss_kb(pid) for pid in tree) / 1024.0
+        self.result["outside_sharers"] = max(self.result.get("outside_sharers", 0), outside_sharers(tree))
         kinds = {}
         for pid in tree:
             kind = kind_of(pid)
@@ -360,7 +409,40 @@ class Run:
             if kind == "zygote" and kind_of(parent_of(pid)) == "zygote":
                 kind = "renderer"
             kinds[kind] = kinds.get(kind, 0) + pss_kb(pid) / 1024.0
-        self.result["pss_by_kind"] = " ".join("%s=%.0f" % kv for kv in sorted(kinds.items()))
+        self.result[prefix + "pss_by_kind"] = " ".join("%s=%.0f" % kv for kv in sorted(kinds.items()))
+
+    def keys(self, keys):
+        """Types keys (xdotool's names) into our window, as the user would."""
+        env = self.environment()
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^TORVEN"], env=env,
+                               capture_output=True, text=True, timeout=30).stdout.split()
+        if not found:
+            raise RuntimeError("the program's window was not found on its display")
+        subprocess.run(["xdotool", "windowfocus", "--sync", found[0]], env=env, check=True, timeout=30)
+        subprocess.run(["xdotool", "key", keys], env=env, check=True, timeout=30)
+
+    def users_day(self):
+        """Each application shown once, then Mail for longer than the rest delay; Chromium's windows are
+        left as they are for the same time."""
+        for key in ("ctrl+2", "ctrl+3", "ctrl+4", "ctrl+1"):
+            if self.side == "ours":
+                self.keys(key)
+            time.sleep(LOOK_SECONDS)
+        time.sleep(REST_MINUTES * 60 + PAST_DELAY_SECONDS)
+        if self.process.poll() is not None:
+            raise RuntimeError("%s ended during the day with %s" % (self.side, self.process.returncode))
+        self.memory("day_")
+        if self.side == "ours":
+            # Shown once, each application was loaded; the log shows that the panes did not load again.
+            self.result["day_loads"] = sum(1 for parts in self.our_log() if len(parts) == 5 and parts[1] == "load-end")
+
+    def measure(self):
+        time.sleep(self.options.settle)
+        if self.process.poll() is not None:
+            raise RuntimeError("%s ended before the measurement with %s" % (self.side, self.process.returncode))
+        self.memory("")
+        if not self.options.no_day:
+            self.users_day()
 
         requests_before = len(self.provider.requests())
         ticks_before = {pid: cpu_ticks(pid) for pid in self.processes()}
@@ -439,14 +521,29 @@ def run_once(side, pair, provider, options, work):
 FIGURES = [
     # key, label, unit, format
     ("pss_mb", "Memory: PSS of all processes, four applications loaded", "MB", "%.0f"),
-    ("pss_after_idle_mb", "Memory as above, at the end of the idle window", "MB", "%.0f"),
+    ("day_pss_mb", "Memory after a user's day: each application shown once, then Mail past the rest delay",
+     "MB", "%.0f"),
+    ("pss_after_idle_mb", "Memory at the end of the idle window (after the day)", "MB", "%.0f"),
     ("startup_s", "Start-up: process start to the mail application's load end", "s", "%.2f"),
     ("all_loaded_s", "Process start to all four applications loaded", "s", "%.2f"),
     ("idle_cpu_pct", "Idle CPU of all processes", "% of a core", "%.2f"),
     ("idle_cpu_root_pct", "Idle CPU of the main process alone (Chromium: its browser process)", "% of a core",
      "%.2f"),
     ("main_wakeups_per_s", "Main-thread wake-ups while idle (Chromium: its browser process's)", "per s", "%.2f"),
-    ("processes", "Processes", "", "%d"),
+    ("processes", "Processes, four applications loaded", "", "%d"),
+    ("day_processes", "Processes after the day", "", "%d"),
+]
+
+BREAKDOWN = [
+    # key, milestone; seconds from process start
+    ("t_engine_started", "engine started (first pane made)"),
+    ("t_probe_load_start", "sign-in probe's load started (program)"),
+    ("t_window_shown", "window shown (program)"),
+    ("t_probe_at_server", "probe's request reaches the provider"),
+    ("t_first_mail_request_at_server", "first mail page request reaches the provider (signed out)"),
+    ("t_mail_page_at_server", "signed-in mail page request reaches the provider"),
+    ("page_mail_load_s", "mail page's own load event (page side)"),
+    ("startup_s", "mail application's load end (ours: program; Chromium: page side)"),
 ]
 
 
@@ -478,6 +575,37 @@ def table(results, options, versions):
                   if key in by.get((p, "ours"), {}) and by.get((p, "chromium"), {}).get(key)]
         lines.append("| %s | %s | %s | %s | %s |" % (label, unit, spread(ours, fmt), spread(theirs, fmt),
                                                     spread(ratios, "%.2f")))
+    lines += [
+        "",
+        "Start-up breakdown: seconds from process start, min / median / max over the runs.",
+        "",
+        "| Milestone | TORVEN Postvane | Chromium, 4 app windows |",
+        "|---|---|---|",
+    ]
+    for key, label in BREAKDOWN:
+        ours = [r[key] for r in results if r["side"] == "ours" and key in r]
+        theirs = [r[key] for r in results if r["side"] == "chromium" and key in r]
+        if ours or theirs:
+            lines.append("| %s | %s | %s |" % (label, spread(ours, "%.3f"), spread(theirs, "%.3f")))
+    lines += [
+        "",
+        "Memory by process kind (MB, median over the runs): four applications loaded; after the day.",
+        "",
+        "| Side | Loaded | After the day |",
+        "|---|---|---|",
+    ]
+    for side, name in (("ours", "TORVEN Postvane"), ("chromium", "Chromium, 4 app windows")):
+        cells = []
+        for key in ("pss_by_kind", "day_pss_by_kind"):
+            per_kind = {}
+            for r in results:
+                if r["side"] == side and r.get(key):
+                    for item in r[key].split():
+                        kind, _, value = item.rpartition("=")
+                        per_kind.setdefault(kind, []).append(float(value))
+            cells.append(" ".join("%s=%.0f" % (k, statistics.median(v)) for k, v in sorted(per_kind.items()))
+                         or "-")
+        lines.append("| %s | %s | %s |" % (name, cells[0], cells[1]))
     errors = [r for r in results if "error" in r]
     lines += [
         "",
@@ -496,6 +624,14 @@ def table(results, options, versions):
         "  wake-ups: voluntary + involuntary context switches of the main thread (ours: the program's; Chromium:",
         "  its browser process's). Each side runs on an Xvfb of its own (%s), with --disable-gpu; nothing but" % SCREEN,
         "  loopback is reachable, and the provider's host names are mapped to it on both sides.",
+        "- The user's day: once the memory above is taken, the user shows Calendar, Contacts, Tasks and Mail",
+        "  (Ctrl+2, 3, 4, 1 typed into our window; %g s each), then stays on Mail for the rest delay and %g s more."
+        % (LOOK_SECONDS, PAST_DELAY_SECONDS),
+        "  Ours is given a rest delay of %d minute through its settings file ([Memory] RestHiddenAfter=%d), so"
+        % (REST_MINUTES, REST_MINUTES),
+        "  that its hidden contacts and tasks panes rest by then; Chromium's four app windows stay as they are for",
+        "  the same time (they know nothing of the kind). The idle window follows the day: ours idles with two",
+        "  panes resting.",
         "- The program's engine is the Chromium that Qt WebEngine carries (102 in Qt 6.4, 122 in Qt 6.8), older",
         "  than Debian's chromium here.",
         "- Targets: memory at most 0.5 x Chromium's, start-up at most 1.0 x, idle CPU at most Chromium's and under",
@@ -540,6 +676,7 @@ def main(argv=None):
     parser.add_argument("--chromium", default="/usr/bin/chromium")
     parser.add_argument("--our-flags", default="", help="extra Chromium flags for our engine (to try levers)")
     parser.add_argument("--only", choices=("ours", "chromium"), help="run one side only")
+    parser.add_argument("--no-day", action="store_true", help="leave out the user's day (and its wait)")
     parser.add_argument("--out", default=os.path.join(ROOT, "bench", "results"))
     parser.add_argument("--name", default="latest", help="file names of the results: NAME.md, NAME.csv")
     options = parser.parse_args(argv)
@@ -559,9 +696,10 @@ def main(argv=None):
         provider.stop()
 
     os.makedirs(options.out, exist_ok=True)
-    columns = ["pair", "side", "startup_s", "page_mail_load_s", "all_loaded_s", "pss_mb", "pss_after_idle_mb",
-               "processes", "idle_cpu_pct", "idle_cpu_root_pct", "main_wakeups_per_s", "idle_requests", "pss_by_kind",
-               "outside_sharers", "error"]
+    columns = ["pair", "side", "startup_s", "page_mail_load_s", "all_loaded_s", "pss_mb", "day_pss_mb",
+               "pss_after_idle_mb", "processes", "day_processes", "idle_cpu_pct", "idle_cpu_root_pct",
+               "main_wakeups_per_s", "idle_requests", "pss_by_kind", "day_pss_by_kind", "day_loads"]
+    columns += [key for key, _ in BREAKDOWN if key.startswith("t_")] + ["outside_sharers", "error"]
     with open(os.path.join(options.out, options.name + ".csv"), "w", newline="") as f:
         writer = csv.DictWriter(f, columns)
         writer.writeheader()

@@ -6,7 +6,8 @@
 #
 # With a display, the program opens there: sign in on the fake sign-in page, then use the menu; the demo
 # ends when the window is closed. Without one, it runs on a virtual display, signs in, switches to the
-# calendar, and leaves screenshots in build/demo/.
+# calendar, and leaves screenshots in build/demo/. "bash scripts/demo.sh dark" shows the dark look, chosen in
+# the settings file of the temporary HOME.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -16,6 +17,10 @@ demo=$PWD/build/demo
 hosts=(mail.google.com www.google.com accounts.google.com)
 rm -rf "$demo/home" "$demo/run" "$demo/ready"
 mkdir -p "$demo/home" "$demo/run"
+if [ "${1:-}" = dark ]; then
+    mkdir -p "$demo/home/.config/TORVEN Postvane"
+    printf '[Appearance]\nColorScheme=dark\n' >"$demo/home/.config/TORVEN Postvane/pv.ini"
+fi
 bash tests/e2e/harness/make_pki.sh "$demo/pki" "${hosts[@]}" >/dev/null
 bash tests/e2e/harness/make_nssdb.sh "$demo/home" "$demo/pki/ca.crt" >/dev/null
 

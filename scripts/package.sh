@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package build/postvane_<version>_amd64.deb: installs what is needed, builds the
-# installed program in build/ (the Release build the tests use), and packs it with CPack from the
-# project's install rules; the dependencies come from the binary (dpkg-shlibdeps). The package is
-# reproducible: every time stamp in it is the last commit's time (SOURCE_DATE_EPOCH), so the same commit
-# gives the same bytes in any folder. Install it with: sudo apt-get install ./build/postvane_*_amd64.deb
+# installed program and every other file the install rules install in build/ (the Release build the
+# tests use), and packs them with CPack from the project's install rules; the dependencies come from the
+# binary (dpkg-shlibdeps). The package is reproducible: every time stamp in it is the last commit's time
+# (SOURCE_DATE_EPOCH), so the same commit gives the same bytes in any folder. Install it with:
+# sudo apt-get install ./build/postvane_*_amd64.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -15,7 +16,9 @@ fi
 export SOURCE_DATE_EPOCH
 # The folders CPack makes become the package's: the same modes wherever it is built.
 umask 022
-bash scripts/build.sh --target postvane_installed postvane_manual
+# Everything the install rules install that the build makes: the program, its manual, its changelog and the
+# spelling dictionaries.
+bash scripts/build.sh --target postvane_install_files
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
 package=build/postvane_${version}_$(dpkg --print-architecture).deb
 rm -f "$package"

@@ -9,9 +9,13 @@ packages=(
     cmake ninja-build g++ qt6-base-dev qt6-webengine-dev qt6-svg-dev
     # spelling dictionaries, converted to the engine's format at build time
     qt6-webengine-dev-tools hunspell-es hunspell-ca hunspell-en-us
+    # translations: lrelease and lupdate (qt6-l10n-tools) with their CMake functions (qt6-tools-dev), and the
+    # toolkit's own Spanish and Catalan texts for its dialogs and buttons
+    qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
     # package: dpkg-shlibdeps computes the package's dependencies (CPack finds the binaries with file);
-    # the desktop entry's and the metainfo's validators, and man to read the manual page back
-    dpkg-dev file desktop-file-utils appstream man-db
+    # the desktop entry's and the metainfo's validators, man to read the manual page back, and lintian,
+    # which the package test runs on the package
+    dpkg-dev file desktop-file-utils appstream man-db lintian
     # run: the engine's helper and resources come with qt6-webengine-dev's libraries
     fonts-dejavu-core
     # tests: a display without a screen, a window manager, window control, screenshots,

@@ -6,8 +6,20 @@
 #include <QFile>
 #include <QString>
 #include <chrono>
+#include <memory>
+#include <utility>
 
 namespace {
+
+QString LogPath() { return qEnvironmentVariable("POSTVANE_BENCH_LOG"); }
+
+QByteArray Now()
+{
+    const auto Micro =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    return QByteArray::number(Micro / 1000000) + '.' + QByteArray::number(Micro % 1000000).rightJustified(6, '0');
+}
 
 void AppendLine(const QString &Path, const QByteArray &Line)
 {
@@ -20,18 +32,18 @@ void AppendLine(const QString &Path, const QByteArray &Line)
 void Attach(TCustomChromium *Pane, const QString &Path)
 {
     // Connected before the window's handlers, which may send the pane elsewhere at once.
+    QObject::connect(Pane, &TCustomChromium::loadStarted, Pane, [Pane, Path](TCefWindowHandle Browser) {
+        if (!PaneEventConcerns(Pane, Browser))
+            return;
+        AppendLine(Path, Now() + " load-start " + Pane->objectName().toUtf8() + " - " + Pane->Address().toUtf8() + '\n');
+    });
     QObject::connect(
         Pane, &TCustomChromium::loadEnded, Pane, [Pane, Path](TCefWindowHandle Browser, int httpStatusCode) {
             if (!PaneEventConcerns(Pane, Browser))
                 return;
-            const auto Now = std::chrono::duration_cast<std::chrono::microseconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count();
-            const QString Address = Pane->Address();
-            const QByteArray Line = QByteArray::number(Now / 1000000) + '.' +
-                QByteArray::number(Now % 1000000).rightJustified(6, '0') + " load-end " + Pane->objectName().toUtf8() +
-                ' ' + QByteArray::number(httpStatusCode) + ' ' + Address.toUtf8() + '\n';
-            AppendLine(Path, Line);
+            AppendLine(Path,
+                       Now() + " load-end " + Pane->objectName().toUtf8() + ' ' + QByteArray::number(httpStatusCode) +
+                           ' ' + Pane->Address().toUtf8() + '\n');
         });
 }
 
@@ -39,8 +51,19 @@ void Attach(TCustomChromium *Pane, const QString &Path)
 
 void AttachBenchLog(IBrowserEngine &Engine)
 {
-    const QString Path = qEnvironmentVariable("POSTVANE_BENCH_LOG");
+    const QString Path = LogPath();
     if (Path.isEmpty())
         return;
-    Engine.OnPaneCreated = [Path](TCustomChromium *Pane) { Attach(Pane, Path); };
+    auto Started = std::make_shared<bool>(false);
+    Engine.OnPaneCreated = [Path, Started](TCustomChromium *Pane) {
+        if (!std::exchange(*Started, true))
+            AppendLine(Path, Now() + " engine-started\n");
+        Attach(Pane, Path);
+    };
+}
+
+void LogBenchEvent(const char *Event)
+{
+    if (const QString Path = LogPath(); !Path.isEmpty())
+        AppendLine(Path, Now() + ' ' + Event + '\n');
 }

@@ -1,5 +1,7 @@
 #include "app/singleinstance.h"
 
+#include "platform/runtimefolder.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -7,8 +9,11 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -33,7 +38,8 @@ QString Identity(const QString &Folder)
 
 TSingleInstance::TSingleInstance(const QString &CacheFolder, QObject *Parent) : QObject(Parent)
 {
-    const QString Runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // Without a runtime folder the cache folder, private to the user, holds the lock itself.
+    const QString Runtime = RuntimeFolder(CacheFolder);
     if (Runtime.isEmpty())
         return;
     // 64 bits of the hash tell folders apart and keep the socket's path well within its limit.
@@ -72,11 +78,25 @@ TSingleInstance::TRole TSingleInstance::Claim(const QString &Mailto, int Timeout
                    Socket.waitForReadyRead(int(qMax<qint64>(Deadline.remainingTime(), 0)))) {}
             if (Socket.canReadLine() && Socket.readLine() == Taken)
                 return TRole::HandedOver;
+        } else if (!OwnerShownAlive() && FLock->removeStaleLockFile()) {
+            // Nobody listens, and nothing shows the owner alive: an empty lock (a crash between making and
+            // writing it), one from before a host name change. The removal fails while an owner still holds
+            // the file's lock, so a live one, even one without its socket yet, keeps it.
+            continue;
         }
         if (Deadline.hasExpired())
             return TRole::NoAnswer;
         QThread::msleep(100);
     }
+}
+
+bool TSingleInstance::OwnerShownAlive() const
+{
+    qint64 Pid = 0;
+    QString Host, Application;
+    if (!FLock->getLockInfo(&Pid, &Host, &Application))
+        return false;
+    return Host.isEmpty() || Host == QSysInfo::machineHostName();
 }
 
 bool TSingleInstance::Serve()
@@ -98,9 +118,26 @@ bool TSingleInstance::Serve()
     return true;
 }
 
+void TSingleInstance::Deliver()
+{
+    if (FDelivering)
+        return;
+    FDelivering = true;
+    for (const QString &Mailto : std::exchange(FKept, QStringList()))
+        emit Requested(Mailto);
+}
+
 void TSingleInstance::Take(QLocalSocket *Connection)
 {
     connect(Connection, &QLocalSocket::disconnected, Connection, &QObject::deleteLater);
+    // A start sends its line at once: a connection that stays silent holds a descriptor for nothing.
+    auto *Silence = new QTimer(Connection);
+    Silence->setSingleShot(true);
+    connect(Silence, &QTimer::timeout, Connection, [Connection] {
+        Connection->abort();
+        Connection->deleteLater();
+    });
+    Silence->start(RequestTimeoutMs);
     connect(Connection, &QLocalSocket::readyRead, this, [this, Connection] {
         if (!Connection->canReadLine()) {
             if (Connection->bytesAvailable() > MaxRequest) {
@@ -118,6 +155,10 @@ void TSingleInstance::Take(QLocalSocket *Connection)
         Connection->write(Taken);
         Connection->flush();
         Connection->disconnectFromServer();
-        emit Requested(QString::fromUtf8(Line.chopped(1)));
+        const QString Mailto = QString::fromUtf8(Line.chopped(1));
+        if (FDelivering)
+            emit Requested(Mailto);
+        else
+            FKept << Mailto;
     });
 }

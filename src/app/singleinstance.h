@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -10,10 +11,14 @@ class QLocalSocket;
 class QLockFile;
 
 // One running program per profile (cache folder). The first start on a folder holds a lock file in the
-// user's runtime folder ($XDG_RUNTIME_DIR) and listens on a local socket beside it, both named after the
+// user's runtime folder (RuntimeFolder: $XDG_RUNTIME_DIR, else a closed folder of the user's in the temporary
+// folder, else the cache folder itself) and listens on a local socket beside it, both named after the
 // folder's absolute path, so that programs on different folders do not meet. A later start on the same
 // folder hands its request over (come forward, and compose to a mailto: address if it has one) and ends.
-// A lock left by a program that died is taken over, and the socket it left is replaced.
+// A lock whose owner cannot be shown alive (it died, or the lock file is empty, unreadable or from another
+// host name) and whose socket does not answer is taken over, and the socket it left is replaced; a live
+// owner keeps its lock whatever the file says. A connection that has not sent its request within
+// RequestTimeoutMs is closed.
 class TSingleInstance final : public QObject
 {
     Q_OBJECT
@@ -34,14 +39,19 @@ public:
     // Takes the profile, or hands Mailto (empty for none) to the process that has it, waiting up to
     // TimeoutMs for it to answer (it answers once its window exists).
     TRole Claim(const QString &Mailto, int TimeoutMs = 30000);
-    // Starts taking later starts' requests, as Requested; call it once the window can answer them.
-    // False, with a warning, when the socket cannot be made.
+    // Starts taking later starts' requests: each is answered as soon as it is whole and kept, in the order
+    // they came, until Deliver(). False, with a warning, when the socket cannot be made.
     bool Serve();
+    // From now on every request is emitted as Requested, the kept ones first, in their order; call it once
+    // the window can answer them.
+    void Deliver();
 
     // Where the lock and the socket are: the runtime folder, then "postvane-" and a hash of the cache
     // folder's absolute path; empty without a runtime folder.
     QString LockPath() const;
     QString SocketPath() const;
+
+    static constexpr int RequestTimeoutMs = 5000;
 
 signals:
     // A later start asks this one to come forward; Mailto is its mailto: address, or empty.
@@ -49,8 +59,12 @@ signals:
 
 private:
     void Take(QLocalSocket *Connection);
+    // Whether the lock's file names a live owner on this host (a dead one's lock QLockFile takes over itself).
+    bool OwnerShownAlive() const;
 
     QString FBase;
     std::unique_ptr<QLockFile> FLock;
     QLocalServer *FServer = nullptr;
+    bool FDelivering = false;
+    QStringList FKept; // requests taken before Deliver(), in order
 };

@@ -5,20 +5,41 @@
 
 #include <QDir>
 
+namespace {
+
+QString CannotBeUsed(const QString &Why)
+{
+    return QStringLiteral("The folder for the program's data cannot be used: %1.").arg(Why);
+}
+
+} // namespace
+
 QString EnterUserFolders()
 {
-    const QString Why = QStringLiteral("The folder for the program's data cannot be used: %1.");
     const QString Data = UserDataFolder();
     if (Data.isEmpty())
-        return Why.arg(QStringLiteral("neither XDG_DATA_HOME nor HOME names a folder"));
+        return CannotBeUsed(QStringLiteral("neither XDG_DATA_HOME nor HOME names a folder"));
     const QString Folder = Data + QStringLiteral("/TORVEN Postvane");
     if (const QString Problem = MakePrivateFolder(Folder); !Problem.isEmpty())
-        return Why.arg(Problem);
+        return CannotBeUsed(Problem);
+    const QString StartFolder = QDir::currentPath();
     if (!QDir::setCurrent(Folder))
-        return Why.arg(QStringLiteral("cannot enter %1").arg(QDir::toNativeSeparators(Folder)));
+        return CannotBeUsed(QStringLiteral("cannot enter %1").arg(QDir::toNativeSeparators(Folder)));
+    // Looked at again from inside: the working folder is what was entered, even had the name been swapped
+    // for a link a moment before.
+    if (const QString Problem = ForeignFolderProblem(QDir::currentPath()); !Problem.isEmpty()) {
+        QDir::setCurrent(StartFolder);
+        return CannotBeUsed(Problem);
+    }
     // Without it the placement would go beside the executable, where a user cannot write. A settings
     // folder that cannot be made costs the placement only.
     if (const QString Settings = RoamingAppDataFolder(); !Settings.isEmpty())
         QDir().mkpath(Settings + QStringLiteral("/TORVEN Postvane"));
     return QString();
+}
+
+QString CheckCacheFolder(const QString &Folder)
+{
+    const QString Problem = ForeignFolderProblem(Folder);
+    return Problem.isEmpty() ? QString() : CannotBeUsed(Problem);
 }

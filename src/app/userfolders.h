@@ -3,8 +3,16 @@
 #include <QString>
 
 // The start of the installed program, before anything else: the working folder becomes the user's data
-// folder for the program ($XDG_DATA_HOME/TORVEN Postvane, made readable by its owner only when it is new),
-// so that the engine's "cache" folder lands there whatever folder the program was started from; and the
-// settings folder ($XDG_CONFIG_HOME/TORVEN Postvane) is made when it is missing, so that the window
-// placement is kept there. Returns an empty string, or the message telling why the program cannot start.
+// folder for the program ($XDG_DATA_HOME/TORVEN Postvane, readable by its owner only), so that the engine's
+// "cache" folder lands there whatever folder the program was started from; and the settings folder
+// ($XDG_CONFIG_HOME/TORVEN Postvane) is made when it is missing, so that the window placement is kept there.
+// The data folder holds the sign-in: one that is a symbolic link, belongs to another user or holds an entry of
+// another user's is refused; one of the user's own that others may open is made private again. Returns an
+// empty string, or the message telling why the program cannot start.
 QString EnterUserFolders();
+
+// The engine's cache folder, where the sign-in cookies are kept, looked at before the engine uses it: an
+// empty string, or the message telling why the program cannot start on it (a symbolic link, another user's
+// folder, a folder holding an entry of another user's such as a planted cookie store). A missing folder, or
+// one that merely cannot be written, is left to the engine, which then keeps the sign-in in memory only.
+QString CheckCacheFolder(const QString &Folder);

@@ -1,5 +1,6 @@
 #include "desktop/desktopnotifications.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -12,6 +13,9 @@ const QString Service = QStringLiteral("org.freedesktop.Notifications");
 const QString Path = QStringLiteral("/org/freedesktop/Notifications");
 const QString Interface = QStringLiteral("org.freedesktop.Notifications");
 const QString DefaultAction = QStringLiteral("default");
+
+// The summary of a group's folded notifications; the callers' keys never begin with U+0001.
+QString SummaryKey(int Group) { return QChar(1) + QStringLiteral("summary ") + QString::number(Group); }
 
 QDBusMessage ServiceCall(const QString &Method)
 {
@@ -35,6 +39,9 @@ QDBusArgument ImageData(const QImage &Icon)
 TDesktopNotifications::TDesktopNotifications(const QDBusConnection &Bus, TSender Sender, QObject *Parent)
     : QObject(Parent), FBus(Bus), FSender(std::move(Sender))
 {
+    FClock.start();
+    FSummaryTimer.setSingleShot(true);
+    connect(&FSummaryTimer, &QTimer::timeout, this, &TDesktopNotifications::SendSummaries);
     if (!FBus.isConnected())
         return;
     // Signals from the service only, whoever owns its name now or later: another program on the bus cannot
@@ -47,12 +54,30 @@ TDesktopNotifications::TDesktopNotifications(const QDBusConnection &Bus, TSender
 
 TDesktopNotifications::~TDesktopNotifications() = default;
 
-void TDesktopNotifications::Show(const QString &Key, const QString &Summary, const QString &Body)
+void TDesktopNotifications::Show(const QString &Key, const QString &Summary, const QString &Body, int Group)
+{
+    if (FBus.isConnected()) {
+        const TNotificationBound::TArrival Arrival = FBounds[Group].Arrive(Key, FClock.elapsed());
+        if (!Arrival.Evict.isEmpty())
+            Drop(Arrival.Evict);
+        if (!Arrival.Show) {
+            Drop(Key);
+            SendSummaries();
+            return;
+        }
+    }
+    Put(Key, Group, false, Summary, Body);
+}
+
+void TDesktopNotifications::Put(const QString &Key, int Group, bool IsSummary, const QString &Summary,
+                                const QString &Body)
 {
     auto [It, New] = FEntries.try_emplace(Key);
     TEntry &Entry = It->second;
     if (New)
         Entry.Serial = ++FLastSerial;
+    Entry.Group = Group;
+    Entry.IsSummary = IsSummary;
     Entry.Summary = Summary;
     Entry.Body = Body;
     Entry.Pending = true;
@@ -75,6 +100,7 @@ void TDesktopNotifications::Withdraw(const QString &Key)
     const auto It = FEntries.find(Key);
     if (It == FEntries.end())
         return;
+    FBounds[It->second.Group].Gone(Key);
     // An entry still waiting for its id is closed when the id comes (NotifyAnswered).
     if (const uint Id = It->second.Id) {
         FKeys.erase(Id);
@@ -119,7 +145,8 @@ void TDesktopNotifications::Notify(const QString &Key, TEntry &Entry)
     const QString Body = FBodyMarkup ? Entry.Body.toHtmlEscaped() : Entry.Body;
     QDBusMessage Call = ServiceCall(QStringLiteral("Notify"));
     Call << FSender.AppName << Entry.Id << QString() << Entry.Summary << Body
-         << QStringList{DefaultAction, QStringLiteral("Open")} << Hints << qint32(-1);
+         << QStringList{DefaultAction, QCoreApplication::translate("TDesktopNotifications", "Open")} << Hints
+         << qint32(-1);
     auto *Answer = new QDBusPendingCallWatcher(FBus.asyncCall(Call), this);
     connect(Answer, &QDBusPendingCallWatcher::finished, this,
             [this, Key, Serial = Entry.Serial](QDBusPendingCallWatcher *Finished) {
@@ -158,8 +185,8 @@ void TDesktopNotifications::NotifyAnswered(const QString &Key, quint64 Serial, Q
     for (const TEarlySignal &Signal : Early) {
         if (Signal.Closed)
             Closed = true;
-        else if (OnActivated)
-            OnActivated(Key);
+        else
+            Activate(Key);
     }
     if (Closed) {
         Gone(Key);
@@ -211,9 +238,17 @@ void TDesktopNotifications::ActionInvoked(uint Id, const QString &ActionKey)
             FEarly.push_back({Id, false});
         return;
     }
-    const QString Key = It->second;
-    if (OnActivated)
+    Activate(QString(It->second));
+}
+
+void TDesktopNotifications::Activate(const QString &Key)
+{
+    if (const auto It = FEntries.find(Key); It != FEntries.end() && It->second.IsSummary) {
+        if (OnSummaryActivated)
+            OnSummaryActivated(It->second.Group);
+    } else if (OnActivated) {
         OnActivated(Key);
+    }
 }
 
 void TDesktopNotifications::NotificationClosed(uint Id, uint)
@@ -226,11 +261,17 @@ void TDesktopNotifications::NotificationClosed(uint Id, uint)
 
 void TDesktopNotifications::Gone(const QString &Key)
 {
-    const auto It = FEntries.find(Key);
-    if (It == FEntries.end())
-        return;
-    FKeys.erase(It->second.Id);
-    FEntries.erase(It);
+    if (const auto It = FEntries.find(Key); It != FEntries.end()) {
+        const TEntry Entry = It->second;
+        FKeys.erase(Entry.Id);
+        FEntries.erase(It);
+        if (Entry.IsSummary) {
+            // The program's own: nobody to tell.
+            FBounds[Entry.Group].SummaryClosed();
+            return;
+        }
+        FBounds[Entry.Group].Gone(Key);
+    }
     // Reported from the event loop; a notification shown meanwhile under the same key is a new one.
     QMetaObject::invokeMethod(
         this,
@@ -239,4 +280,33 @@ void TDesktopNotifications::Gone(const QString &Key)
                 OnClosed(Key);
         },
         Qt::QueuedConnection);
+}
+
+void TDesktopNotifications::Drop(const QString &Key)
+{
+    if (const auto It = FEntries.find(Key); It != FEntries.end() && It->second.Id) {
+        FKeys.erase(It->second.Id);
+        CloseOnService(It->second.Id);
+    }
+    Gone(Key);
+}
+
+void TDesktopNotifications::SendSummaries()
+{
+    const qint64 Now = FClock.elapsed();
+    std::optional<qint64> Next;
+    for (auto &[Group, Bound] : FBounds) {
+        std::optional<qint64> Due = Bound.SummaryDue();
+        if (Due && *Due <= Now) {
+            const int Count = Bound.SummarySent(Now);
+            Put(SummaryKey(Group), Group, true, TNotificationBound::SummaryText(Count), QString());
+            Due = Bound.SummaryDue();
+        }
+        if (Due && (!Next || *Due < *Next))
+            Next = Due;
+    }
+    if (Next)
+        FSummaryTimer.start(int(qMax<qint64>(0, *Next - Now)));
+    else
+        FSummaryTimer.stop();
 }

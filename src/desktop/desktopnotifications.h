@@ -1,9 +1,13 @@
 #pragma once
 
+#include "desktop/notificationbound.h"
+
 #include <QDBusConnection>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <vector>
@@ -14,7 +18,9 @@ class QDBusPendingCallWatcher;
 // uses it. The caller knows each notification by a key of its own choosing; the service's ids stay in
 // here. Every call to the service is asynchronous, so a missing, starting or hung service never holds up
 // the program; with no service (or no bus at all) nothing is shown and nothing is reported, except to
-// the caller through OnClosed.
+// the caller through OnClosed. The notifications come in groups (the program's applications), each held
+// to TNotificationBound's bounds: a group's oldest notification makes way for a new one over the bound,
+// and a flood is folded into the group's summary notification; the caller hears of either as a close.
 class TDesktopNotifications final : public QObject
 {
     Q_OBJECT
@@ -31,9 +37,9 @@ public:
     TDesktopNotifications(const QDBusConnection &Bus, TSender Sender, QObject *Parent = nullptr);
     ~TDesktopNotifications() override;
 
-    // Shows Summary and Body (plain text) under Key, with the "default" action; a notification shown
-    // earlier under the same Key is replaced in place.
-    void Show(const QString &Key, const QString &Summary, const QString &Body);
+    // Shows Summary and Body (plain text) under Key, in Group, with the "default" action; a notification
+    // shown earlier under the same Key is replaced in place. Keys beginning with U+0001 are the summaries'.
+    void Show(const QString &Key, const QString &Summary, const QString &Body, int Group = 0);
     // Takes the notification under Key off the desktop, if there is one. OnClosed does not follow.
     void Withdraw(const QString &Key);
 
@@ -42,6 +48,8 @@ public:
     // The notification under Key has gone without Withdraw: the user or the desktop closed it, or it
     // could not be shown. Called from the event loop, never from within Show or Withdraw.
     std::function<void(const QString &Key)> OnClosed;
+    // The user chose the summary notification of Group.
+    std::function<void(int Group)> OnSummaryActivated;
 
 private slots:
     void ActionInvoked(uint Id, const QString &ActionKey);
@@ -54,6 +62,8 @@ private:
         uint Id = 0;          // the service's id, once it has answered
         bool Waiting = false; // a call about this entry is under way
         bool Pending = false; // its latest content has not been sent yet
+        bool IsSummary = false;
+        int Group = 0;
         QString Summary;
         QString Body;
     };
@@ -75,6 +85,11 @@ private:
     void NotifyAnswered(const QString &Key, quint64 Serial, QDBusPendingCallWatcher *Call);
     void CloseOnService(uint Id);
     void Gone(const QString &Key);
+    // Takes the notification under Key off the desktop, and reports it closed.
+    void Drop(const QString &Key);
+    void Activate(const QString &Key);
+    void Put(const QString &Key, int Group, bool IsSummary, const QString &Summary, const QString &Body);
+    void SendSummaries();
 
     QDBusConnection FBus;
     TSender FSender;
@@ -84,4 +99,7 @@ private:
     std::map<QString, TEntry> FEntries;
     std::map<uint, QString> FKeys; // by the service's id
     std::vector<TEarlySignal> FEarly;
+    std::map<int, TNotificationBound> FBounds; // by group
+    QElapsedTimer FClock;
+    QTimer FSummaryTimer;
 };

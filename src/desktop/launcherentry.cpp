@@ -10,6 +10,8 @@ TLauncherEntry::TLauncherEntry(const QDBusConnection &Bus, const QString &Deskto
     // An object path may hold only letters, digits and "_": the entry's name goes in as a hash.
     const QByteArray Hash = QCryptographicHash::hash(FAppUri.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     FObjectPath = QStringLiteral("/com/canonical/unity/launcherentry/") + QString::fromLatin1(Hash);
+    FWait.setSingleShot(true);
+    FWait.callOnTimeout([this] { SendWanted(); });
 }
 
 TLauncherEntry::~TLauncherEntry()
@@ -20,11 +22,23 @@ TLauncherEntry::~TLauncherEntry()
 
 void TLauncherEntry::SetCount(std::optional<int> Count)
 {
-    const bool Visible = Count && *Count > 0;
-    const qint64 Value = Visible ? *Count : 0;
-    if (Value == FCount && Visible == FVisible)
+    FWantedVisible = Count && *Count > 0;
+    FWantedCount = FWantedVisible ? *Count : 0;
+    // A title storm of the page would otherwise be a storm of signals to every listener on the bus.
+    if (FWait.isActive())
         return;
-    Send(Value, Visible);
+    if (FSinceSent.isValid() && FSinceSent.elapsed() < MinInterval)
+        FWait.start(int(MinInterval - FSinceSent.elapsed()));
+    else
+        SendWanted();
+}
+
+void TLauncherEntry::SendWanted()
+{
+    if (FWantedCount == FCount && FWantedVisible == FVisible)
+        return;
+    FSinceSent.start();
+    Send(FWantedCount, FWantedVisible);
 }
 
 void TLauncherEntry::Send(qint64 Count, bool Visible)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 #include <optional>
 
 // The count on the program's launcher: the com.canonical.Unity.LauncherEntry signal "Update", which the
@@ -17,9 +19,12 @@ public:
     TLauncherEntry(const TLauncherEntry &) = delete;
     TLauncherEntry &operator=(const TLauncherEntry &) = delete;
 
-    // Shows Count when it is above zero, and no count when it is zero or unknown. Sends only changes; at
-    // first no count is shown.
+    // Shows Count when it is above zero, and no count when it is zero or unknown. Sends only changes, at
+    // most one every MinInterval ms: a change within that time waits, and the latest count goes out at
+    // its end. At first no count is shown.
     void SetCount(std::optional<int> Count);
+
+    static constexpr int MinInterval = 100;
 
     // "application://<desktop id>", as the launchers know the program.
     QString AppUri() const { return FAppUri; }
@@ -28,10 +33,15 @@ public:
 
 private:
     void Send(qint64 Count, bool Visible);
+    void SendWanted();
 
     QDBusConnection FBus;
     QString FAppUri;
     QString FObjectPath;
-    qint64 FCount = 0;
+    qint64 FCount = 0; // as last sent
     bool FVisible = false;
+    qint64 FWantedCount = 0; // as last set
+    bool FWantedVisible = false;
+    QElapsedTimer FSinceSent;
+    QTimer FWait;
 };

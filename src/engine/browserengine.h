@@ -29,6 +29,11 @@ public:
     // The language the pages are asked for ("es", "ca"); empty leaves the engine's own.
     virtual void SetLocale(const QString &Locale) = 0;
 
+    // The browser the sign-in host is shown, as the settings file's [Engine] SignInUserAgent gives it: empty
+    // for the built-in one, "off" for the engine's own, or a user agent string (see TSignInAgentSetting for
+    // what is ignored). It applies from the next request and the next document on, on a running engine too.
+    virtual void SetSignInUserAgent(const QString &Value) { (void)Value; }
+
     // Why the engine keeps nothing on disk (the cache folder cannot be made or written), for the user;
     // empty while it keeps its cache and cookies there, and before it has started.
     virtual QString CacheProblem() const { return QString(); }

@@ -2,9 +2,11 @@
 
 #include "engine/cefinterfaces.h"
 #include "engine/credentials.h"
+#include "engine/restpolicy.h"
 
 #include <QPointer>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -80,6 +82,14 @@ public:
     // Loads the page again when the pane's last main-frame load got no answer (no network, the server out
     // of reach); returns whether it did.
     virtual bool ReloadIfFailed() = 0;
+    // While the pane is hidden, its page rests as RestingState decides for a page of Application with the
+    // rest delay Delay (zero: never); shown again, it is active, and a discarded page loads its address
+    // afresh. Until this is called the page never rests.
+    virtual void SetRest(TPageApplication Application, std::chrono::milliseconds Delay)
+    {
+        Q_UNUSED(Application)
+        Q_UNUSED(Delay)
+    }
 
 signals:
     // A page of the pane (its own browser's or a pop-up's, by Browser) started loading.

@@ -8,6 +8,8 @@
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -245,11 +247,19 @@ void TIniFile::UpdateFile() const
     }
 
     QSaveFile File(FFileName);
-    // A file the user may write, in a folder where this process may not create the new file, is written over
-    // in place: not in one step, but saved.
-    File.setDirectWriteFallback(true);
-    if (!File.open(QIODevice::WriteOnly))
+    if (!File.open(QIODevice::WriteOnly)) {
+#ifdef Q_OS_UNIX
+        // A file the user may write, in a folder where this process may not create the new file, is written
+        // over in place: not in one step, but never shorter than it was until the new text is all there.
+        // (The folder of the file a link leads to: that is where the new file would have been made.)
+        const QByteArray Folder = QFile::encodeName(QFileInfo(Existing.canonicalFilePath()).absolutePath());
+        if (Existing.exists() && ::access(Folder.constData(), W_OK) != 0) {
+            WriteInPlace(Data);
+            return;
+        }
+#endif
         throw EIniFileError(FFileName, File.errorString());
+    }
 #ifdef Q_OS_UNIX
     // QSaveFile copies the permission bits; the owner is kept too where this process may set it.
     if (Existing.exists() && (Existing.ownerId() != ::geteuid() || Existing.groupId() != ::getegid())) {
@@ -264,6 +274,44 @@ void TIniFile::UpdateFile() const
     if (!File.commit())
         throw EIniFileError(FFileName, File.errorString());
 }
+
+#ifdef Q_OS_UNIX
+void TIniFile::WriteInPlace(QByteArray Data) const
+{
+    const int Fd = ::open(QFile::encodeName(FFileName).constData(), O_WRONLY | O_CLOEXEC);
+    if (Fd < 0)
+        throw EIniFileError(FFileName, SystemReason(errno));
+    const auto Fail = [this, Fd](int Error) {
+        ::close(Fd);
+        throw EIniFileError(FFileName, SystemReason(Error));
+    };
+    struct stat Status = {};
+    if (::fstat(Fd, &Status) != 0)
+        Fail(errno);
+    const qint64 Held = qint64(Status.st_size);
+    // A shorter text is first written followed by a line of blanks, which reading passes over: the file
+    // keeps its length until the new text is on disk, and is then cut to it.
+    const qint64 Wanted = Data.size();
+    if (Wanted < Held)
+        Data += QByteArray(Held - Wanted, ' ');
+    for (qint64 Done = 0; Done < Data.size();) {
+        const ssize_t Written = ::pwrite(Fd, Data.constData() + Done, size_t(Data.size() - Done), off_t(Done));
+        if (Written < 0 && errno == EINTR)
+            continue;
+        if (Written <= 0)
+            Fail(Written < 0 ? errno : ENOSPC);
+        Done += Written;
+    }
+    if (::fsync(Fd) != 0)
+        Fail(errno);
+    if (Wanted < Held) {
+        if (::ftruncate(Fd, off_t(Wanted)) != 0 || ::fsync(Fd) != 0)
+            Fail(errno);
+    }
+    if (::close(Fd) != 0)
+        throw EIniFileError(FFileName, SystemReason(errno));
+}
+#endif
 
 EIniFileError::EIniFileError(const QString &FileName, const QString &Reason)
     : std::runtime_error(

@@ -29,9 +29,12 @@
 // - Keys before the first section header belong to no section and are never found.
 // - UpdateFile replaces the file in one step (a new file beside it, renamed over it), so a crash or a full
 //   disk leaves the old file intact. Where the folder does not let this process create that new file, a file
-//   it may write is written over in place instead. A file the user made read-only (no write permission at all, or none
-//   for this process) is left alone: UpdateFile throws instead, also for the superuser, who could otherwise replace it.
-//   The file's permission bits, and its owner where this process may set them, are kept.
+//   it may write is written over in place instead, never truncated first: a shorter text goes on disk followed
+//   by a line of blanks (which reading passes over) and the file is cut to it only once that is on disk, so a
+//   kill part-way never leaves the file empty or shorter than it was. A file the user made read-only
+//   (no write permission at all, or none for this process) is left alone: UpdateFile throws instead, also for the
+//   superuser, who could otherwise replace it. The file's permission bits, and its owner where this process may set
+//   them, are kept.
 class TIniFile
 {
 public:
@@ -64,6 +67,9 @@ private:
     };
 
     static TLine ParseLine(const QByteArray &Raw);
+    // Writes Data over the file without replacing it, never leaving it shorter than it was before Data is
+    // all on disk; throws EIniFileError when it cannot.
+    void WriteInPlace(QByteArray Data) const;
     std::optional<qsizetype> FindSection(const QString &Section) const;
     std::optional<qsizetype> FindKey(qsizetype SectionLine, const QString &Ident) const;
 

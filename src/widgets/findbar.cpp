@@ -1,5 +1,7 @@
 #include "widgets/findbar.h"
 
+#include "widgets/theme.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,7 +16,7 @@ TFindBar::TFindBar(QWidget *Parent) : QFrame(Parent)
     FindEdit->setClearButtonEnabled(true);
     LblMatches = new QLabel(this);
     LblMatches->setObjectName(QStringLiteral("LblMatches"));
-    LblMatches->setMinimumWidth(LblMatches->fontMetrics().horizontalAdvance(QStringLiteral("999 of 999")));
+    LblMatches->setMinimumWidth(LblMatches->fontMetrics().horizontalAdvance(tr("%1 of %2").arg(999).arg(999)));
     auto *Layout = new QHBoxLayout(this);
     Layout->setContentsMargins(6, 4, 6, 4);
     Layout->addWidget(FindEdit);
@@ -44,7 +46,7 @@ void TFindBar::Open()
 
 void TFindBar::SetResult(int Active, int Total)
 {
-    LblMatches->setText(QStringLiteral("%1 of %2").arg(Active).arg(Total));
+    LblMatches->setText(tr("%1 of %2").arg(Active).arg(Total));
     SetNothingFound(Total == 0 && !FindEdit->text().isEmpty());
 }
 
@@ -52,7 +54,8 @@ void TFindBar::SetNothingFound(bool Value)
 {
     FNothingFound = Value;
     QPalette Palette = FindEdit->palette();
-    Palette.setColor(QPalette::Base, Value ? QColor(0xFF, 0xD6, 0xD6) : palette().color(QPalette::Base));
+    Palette.setColor(QPalette::Base,
+                     Value ? TTheme::Of(IsDarkPalette(palette())).NothingFound : palette().color(QPalette::Base));
     FindEdit->setPalette(Palette);
 }
 
@@ -60,6 +63,14 @@ void TFindBar::Close()
 {
     hide();
     emit Closed();
+}
+
+void TFindBar::changeEvent(QEvent *Event)
+{
+    QFrame::changeEvent(Event);
+    // The field's own background follows the bar's palette into the other look.
+    if (Event->type() == QEvent::PaletteChange)
+        SetNothingFound(FNothingFound);
 }
 
 bool TFindBar::eventFilter(QObject *Watched, QEvent *Event)

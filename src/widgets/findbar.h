@@ -32,6 +32,7 @@ signals:
     void Closed();
 
 protected:
+    void changeEvent(QEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:

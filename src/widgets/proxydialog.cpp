@@ -16,9 +16,9 @@ void TProxyDialog::SetNextAnswer(std::optional<TAnswer> Answer)
 
 QString TProxyDialog::Prompt(const QString &Host, const QString &Realm)
 {
-    QString Text = QStringLiteral("The proxy %1 asks for a user name and password.").arg(Host);
+    QString Text = tr("The proxy %1 asks for a user name and password.").arg(Host);
     if (!Realm.isEmpty())
-        Text += QStringLiteral("\nIt says: \"%1\"").arg(Realm);
+        Text += QLatin1Char('\n') + tr("It says: \"%1\"").arg(Realm);
     return Text;
 }
 
@@ -39,7 +39,7 @@ bool TProxyDialog::Execute(QWidget *Owner, const QString &Host, const QString &R
     }
 
     QDialog Dialog(Owner);
-    Dialog.setWindowTitle(QStringLiteral("Proxy sign-in"));
+    Dialog.setWindowTitle(tr("Proxy sign-in"));
     auto *Layout = new QFormLayout(&Dialog);
     auto *Text = new QLabel(FLastPrompt, &Dialog);
     // The realm is the proxy's own text: shown as it is, never as markup.
@@ -49,8 +49,8 @@ bool TProxyDialog::Execute(QWidget *Owner, const QString &Host, const QString &R
     auto *User = new QLineEdit(Username, &Dialog);
     auto *Pass = new QLineEdit(&Dialog);
     Pass->setEchoMode(QLineEdit::Password);
-    Layout->addRow(QStringLiteral("User name:"), User);
-    Layout->addRow(QStringLiteral("Password:"), Pass);
+    Layout->addRow(tr("User name:"), User);
+    Layout->addRow(tr("Password:"), Pass);
     auto *Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dialog);
     connect(Buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/restpolicy.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -41,6 +43,8 @@ struct TServiceApp
     // starts the engine; later ones lie over earlier ones).
     QRect PaneBounds;
     int CreationOrder;
+    // What the pane's page may give up while hidden (engine/restpolicy.h).
+    TPageApplication Page;
 
     // The control names built from Id: Prefix + Id + Suffix, with Id capitalised.
     QString Name(const char *Prefix, const char *Suffix = "") const;

@@ -340,5 +340,5 @@ void TCefStreamDownloadHandler::Fail(const QString &Reason)
 {
     FEnded = true;
     FPartFolder.reset();
-    Show(QStringLiteral("Download failed: ") + Reason);
+    Show(QCoreApplication::translate("TCefStreamDownloadHandler", "Download failed: %1").arg(Reason));
 }

@@ -3,6 +3,7 @@
 #include "engine/browserengine.h"
 #include "widgets/image.h"
 #include "widgets/statusbar.h"
+#include "window/behaviour.h"
 #include "window/notifications.h"
 #include "window/proxy.h"
 #include "window/tray.h"
@@ -32,11 +33,15 @@ TForm1::TForm1(IBrowserEngine &Engine, QWidget *Parent)
     BindPrint();
     WatchNetwork();
     FormCreate(this);
+    FBehaviour = std::make_unique<TBehaviour>(IniPath);
+    BindQuit();
     ITrayWindow &TrayWindow = *this;
     INotificationWindow &NotificationWindow = *this;
-    FTray = std::make_unique<TTray>(*this, TrayWindow, *FSignIn, QDBusConnection::sessionBus());
+    FTray = std::make_unique<TTray>(*this, TrayWindow, *FSignIn, *FBehaviour, QDBusConnection::sessionBus());
     FNotifications = std::make_unique<TPageNotifications>(NotificationWindow, FEngine, QDBusConnection::sessionBus());
+    FNotifications->Muted = [this] { return FBehaviour->DoNotDisturb(); };
     RestoreZoom();
+    RestHiddenPanes();
 }
 
 TForm1::~TForm1() = default;
@@ -129,5 +134,10 @@ QString TForm1::PaneAddress(int Cell) const { return FRows.at(static_cast<size_t
 void TForm1::closeEvent(QCloseEvent *Event)
 {
     FormClose(this);
+    if (HidesOnClose()) {
+        Event->ignore();
+        hide();
+        return;
+    }
     Event->accept();
 }

@@ -7,7 +7,9 @@
 
 #include <QElapsedTimer>
 #include <QMargins>
+#include <QPalette>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -28,6 +30,7 @@ class TProxySignIn;
 class TQuestion;
 class TSaveDialog;
 class TStatusBar;
+class TBehaviour;
 class TTray;
 
 // The window system's command message: which command, and the system's own bits in the low four.
@@ -97,6 +100,14 @@ public:
     void ShowCellPane(int Cell) override;
     // The last title the pane of menu cell Cell reported.
     QString PaneTitle(int Cell) const;
+
+    // The dark look (true) or the light one for the window's own parts and every dialog (look.cpp).
+    void SetDarkLook(bool Dark);
+    // Life outside the window (background.cpp): the switches of the tray's menu, and the way to end the
+    // program whatever they say (the tray's Quit, Ctrl+Q, the session ending): the placement is saved as
+    // closing saves it, also while the window is hidden.
+    TBehaviour &Behaviour() const { return *FBehaviour; }
+    void Quit() override;
 
 protected:
     bool event(QEvent *Event) override;
@@ -190,6 +201,8 @@ private:
     void RestoreZoom();
     // Zoom of the visible pane: +1 a step in, -1 a step out, 0 back to 100 %; kept in the settings file.
     void ZoomVisiblePane(int Direction);
+    // Lets the hidden panes rest after the delay the settings file gives ([Memory] RestHiddenAfter).
+    void RestHiddenPanes();
     void BindPrint();
     // Asks where to print, then prints the page of the browser Browser in Pane (Ctrl+P, window.print()).
     void PrintPage(TCustomChromium *Pane, TCefWindowHandle Browser);
@@ -203,7 +216,7 @@ private:
     TCustomChromium *VisiblePane() const;
     // The find bar follows the visible pane.
     void FollowVisiblePane();
-    // Opens the compose view that waited for the sign-in, if any.
+    // Opens the first compose view that waits, if any.
     void OpenPendingCompose();
 
     IBrowserEngine &FEngine;
@@ -238,8 +251,10 @@ private:
     QString FCacheNotice;
     // The user's answers to the pages' requests for devices, by site and kind, for this run.
     std::map<std::pair<QString, TCustomChromium::TMediaAccess>, bool> FMediaAnswers;
-    // The compose view asked for before the user was known to be signed in; empty when none.
-    QString FPendingCompose;
+    // The compose views asked for and not opened yet, in order: they wait for the sign-in, and for the
+    // mail pane to have the one opened before them.
+    QStringList FPendingCompose;
+    bool FComposeOpening = false; // a compose view was opened and the mail pane has not had it yet
 
     TCustomChromium *FFindPane = nullptr; // the pane the find bar searches
     std::unique_ptr<QPrinter> FPrinter;   // the print under way, if any
@@ -263,14 +278,26 @@ private:
     };
     std::vector<TAnchoredControl> FAnchored;
 
+    // Whether closing the window hides it in the tray instead of ending the program (background.cpp).
+    bool HidesOnClose() const;
+    void BindQuit();
+    std::unique_ptr<TBehaviour> FBehaviour;
+    bool FQuitting = false;
+
     // The desktop outside the window: the tray icon and launcher count (tray.cpp), the pages'
     // notifications (notifications.cpp).
     std::unique_ptr<TTray> FTray;
     std::unique_ptr<TPageNotifications> FNotifications;
+
+    bool FDarkLook = false;
+    QPalette FLightPalette; // the application's palette before the dark look replaced it
 };
 
 // The user's roaming application-data folder, without a trailing separator; empty when unknown.
 QString GetAppDataFolder();
+// The settings file: pv.ini in the program's folder under the application data when that folder exists,
+// else the file beside the executable.
+QString ChooseIniPath();
 
 // The outer bounds a window takes for the placement TopLeft and Size read from the settings file, on screens
 // whose available areas are Screens. StoredSides are the sides whose length the file gave; the others are the

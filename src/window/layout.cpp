@@ -6,6 +6,7 @@
 #include "widgets/question.h"
 #include "widgets/savedialog.h"
 #include "widgets/statusbar.h"
+#include "widgets/theme.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -93,7 +94,7 @@ void TForm1::CreateControls()
     PanelMenu->setBackgroundRole(QPalette::Window);
     PanelMenu->setAutoFillBackground(true);
     QPalette MenuPalette = PanelMenu->palette();
-    MenuPalette.setColor(QPalette::Window, Qt::white);
+    MenuPalette.setColor(QPalette::Window, TTheme::Light().MenuPanel);
     PanelMenu->setPalette(MenuPalette);
 
     const QPixmap CellNormal = Pictures::CellNormal();

@@ -29,6 +29,11 @@ TPageNotifications::TPageNotifications(INotificationWindow &Window, IBrowserEngi
 {
     FDesktop.OnActivated = [this](const QString &Key) { Activated(Key); };
     FDesktop.OnClosed = [this](const QString &Key) { Closed(Key); };
+    // A page's flood is folded into one notification per pane (TNotificationBound): it leads to the pane.
+    FDesktop.OnSummaryActivated = [this](int Cell) {
+        FWindow.BringToFront();
+        FWindow.ShowCellPane(Cell);
+    };
     FEngine.OnNotification = [this](std::unique_ptr<IWebNotification> Notification) {
         Present(std::move(Notification));
     };
@@ -48,6 +53,13 @@ int TPageNotifications::SourceCell(const QString &Origin) const
 
 void TPageNotifications::Present(std::unique_ptr<IWebNotification> Notification)
 {
+    if (Muted && Muted()) {
+        // Closed from the event loop, as the desktop's answer would come: never within the engine's call.
+        const std::shared_ptr<IWebNotification> Held = std::move(Notification);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [Held] { Held->Closed(); }, Qt::QueuedConnection);
+        return;
+    }
     // A tag makes a notification take the place of the earlier one of its origin with the same tag.
     const QString Key = Notification->Tag().isEmpty()
         ? QStringLiteral("#%1").arg(++FUntagged)
@@ -66,7 +78,7 @@ void TPageNotifications::Present(std::unique_ptr<IWebNotification> Notification)
     };
     const int Cell = SourceCell(Raw->Origin());
     FShown[Key] = TShown{std::move(Notification), Cell};
-    FDesktop.Show(Key, Raw->Title(), Raw->Message());
+    FDesktop.Show(Key, Raw->Title(), Raw->Message(), Cell);
     Raw->Shown();
 }
 

@@ -3,6 +3,7 @@
 #include "desktop/desktopnotifications.h"
 #include "engine/webnotification.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -18,6 +19,9 @@ class INotificationWindow;
 // when the notification arrives, and to the mail pane when none has. So a notification of the tasks
 // application, which shares the mail host, leads to the mail pane, and one of the contacts application
 // to the calendar pane while that shows the calendar.
+//
+// Each pane's notifications are one group on the desktop, with its bounds against a page's flood: the
+// pane's summary notification ("N new notifications") leads to the pane too.
 class TPageNotifications final
 {
 public:
@@ -28,6 +32,10 @@ public:
 
     // The menu cell (0 mail, 1 calendar, ...) of the pane that a notification from Origin belongs to.
     int SourceCell(const QString &Origin) const;
+
+    // Whether notifications are held back (do not disturb): each is then closed for its page at once, as
+    // when the desktop has no notification service, and nothing reaches the desktop.
+    std::function<bool()> Muted;
 
 private:
     void Present(std::unique_ptr<IWebNotification> Notification);

@@ -6,13 +6,12 @@
 
 #include <QDesktopServices>
 #include <QUrl>
-#include <utility>
 
 void TForm1::PaneOpenOutside(const QString &Address)
 {
     // The desktop's opener is started and left to run: the window never waits for the browser.
     if (!QDesktopServices::openUrl(QUrl(Address, QUrl::StrictMode)))
-        StatusBar1->SetPanelText(0, QStringLiteral("Could not open ") + Address);
+        StatusBar1->SetPanelText(0, tr("Could not open %1").arg(Address));
 }
 
 void TForm1::ComposeMail(const QString &Mailto)
@@ -20,21 +19,23 @@ void TForm1::ComposeMail(const QString &Mailto)
     const QUrl Address(Mailto, QUrl::StrictMode);
     if (!Address.isValid() || Address.scheme() != QLatin1String("mailto"))
         return;
-    FPendingCompose = ServiceAddress::Compose(Address.toString(QUrl::FullyEncoded));
+    FPendingCompose << ServiceAddress::Compose(Address.toString(QUrl::FullyEncoded));
     // Before the user is known to be signed in, the compose view would end on the sign-in page, and signing
     // in would return to it without the signed-in marker: the window would stay in the signed-out look. The
-    // mail pane goes on to the inbox or the sign-in page, and the compose view follows the sign-in.
-    if (FSignIn->State() == TSignIn::TState::SignedIn)
+    // mail pane goes on to the inbox or the sign-in page, and the compose view follows the sign-in. One
+    // compose view replaces another in the pane: each waits until the pane has the one before it.
+    if (FSignIn->State() == TSignIn::TState::SignedIn && !FComposeOpening)
         OpenPendingCompose();
 }
 
 void TForm1::OpenPendingCompose()
 {
-    if (FPendingCompose.isEmpty())
+    FComposeOpening = !FPendingCompose.isEmpty();
+    if (!FComposeOpening)
         return;
     if (!MailPane()->Visible())
         CellKey(FRows.front());
-    MailPane()->Load(std::exchange(FPendingCompose, QString()));
+    MailPane()->Load(FPendingCompose.takeFirst());
 }
 
 bool TForm1::PaneMediaAccessRequest(const QString &Site, TCustomChromium::TMediaAccess What)
@@ -42,27 +43,26 @@ bool TForm1::PaneMediaAccessRequest(const QString &Site, TCustomChromium::TMedia
     const auto Key = std::make_pair(Site, What);
     if (const auto Known = FMediaAnswers.find(Key); Known != FMediaAnswers.end())
         return Known->second;
-    QString Wants;
+    // Whole sentences, so that each language can put the site where its grammar wants it.
+    QString Question;
     switch (What) {
     case TCustomChromium::TMediaAccess::Camera:
-        Wants = QStringLiteral("use your camera");
+        Question = tr("%1 wants to use your camera. Allow it?");
         break;
     case TCustomChromium::TMediaAccess::Microphone:
-        Wants = QStringLiteral("use your microphone");
+        Question = tr("%1 wants to use your microphone. Allow it?");
         break;
     case TCustomChromium::TMediaAccess::CameraAndMicrophone:
-        Wants = QStringLiteral("use your camera and microphone");
+        Question = tr("%1 wants to use your camera and microphone. Allow it?");
         break;
     case TCustomChromium::TMediaAccess::Screen:
-        Wants = QStringLiteral("share your screen");
+        Question = tr("%1 wants to share your screen. Allow it?");
         break;
     case TCustomChromium::TMediaAccess::ScreenWithAudio:
-        Wants = QStringLiteral("share your screen and its sound");
+        Question = tr("%1 wants to share your screen and its sound. Allow it?");
         break;
     }
-    const bool Allowed =
-        MediaQuestion->Ask(this, QStringLiteral("TORVEN Postvane"),
-                           Site + QStringLiteral(" wants to ") + Wants + QStringLiteral(". Allow it?"));
+    const bool Allowed = MediaQuestion->Ask(this, QStringLiteral("TORVEN Postvane"), Question.arg(Site));
     FMediaAnswers[Key] = Allowed;
     return Allowed;
 }

@@ -40,12 +40,17 @@ void TForm1::crm2AuthCredentials(const TCredentialsRequest &)
     FSignIn->Challenged();
 }
 
-void TForm1::crm1LoadEnd(TCefWindowHandle Browser, int)
+void TForm1::crm1LoadEnd(TCefWindowHandle Browser, int HttpStatusCode)
 {
     TCustomChromium *Pane = MailPane();
     if (!PaneEventConcerns(Pane, Browser))
         return;
+    // A page with an answer after a compose view was opened: the pane has it, and the next may follow. A
+    // load without one (the inbox's, cut short by the compose view) does not count.
+    const bool ComposeArrived = FComposeOpening && HttpStatusCode != 0;
     FSignIn->SignInPageLoaded(Pane->Address());
+    if (ComposeArrived && FSignIn->State() == TSignIn::TState::SignedIn)
+        OpenPendingCompose();
     ProgressStep(Pane);
 }
 

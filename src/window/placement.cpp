@@ -120,13 +120,18 @@ QRect FitWindowBounds(QPoint TopLeft, QSize Size, Qt::Orientations StoredSides, 
 
 QString GetAppDataFolder() { return RoamingAppDataFolder(); }
 
-void TForm1::LoadPlacement()
+QString ChooseIniPath()
 {
     // The program's folder under the user's application data is used when it exists; it is never created.
     const QString AppData = GetAppDataFolder();
     const QString Folder = AppData + QStringLiteral("/TORVEN Postvane/");
-    IniPath =
-        !AppData.isEmpty() && QFileInfo(Folder).isDir() ? Folder + QStringLiteral("pv.ini") : IniPathBesideExecutable();
+    return !AppData.isEmpty() && QFileInfo(Folder).isDir() ? Folder + QStringLiteral("pv.ini")
+                                                           : IniPathBesideExecutable();
+}
+
+void TForm1::LoadPlacement()
+{
+    IniPath = ChooseIniPath();
 
     const TIniFile Ini(IniPath);
     const bool Maximized = Ini.ReadBool(Section, QStringLiteral("Maximized"), false);
@@ -232,8 +237,17 @@ QRect TForm1::RestoredOuterBounds() const
     // Outside the normal state, the bounds the window is restored to, in the frame it had in the normal
     // state: when the maximise command arrives, the window manager may already have changed the frame for
     // the maximised look.
-    if ((windowState() | FPlacementState) & NotNormal)
-        return normalGeometry().marginsAdded(FNormalFrameMargins);
+    if ((windowState() | FPlacementState) & NotNormal) {
+        // A window not yet seen in the normal state (shown minimised from the start) has the frame it has now.
+        const QRect Frame = frameGeometry(), Client = geometry();
+        const QMargins Now(Client.left() - Frame.left(), Client.top() - Frame.top(), Frame.right() - Client.right(),
+                           Frame.bottom() - Client.bottom());
+        QRect Bounds = normalGeometry().marginsAdded(FNormalFrameMargins.isNull() ? Now : FNormalFrameMargins);
+        // An outer size not reached yet is reached when the window first shows in the normal state.
+        if (FWantedOuterSize.isValid())
+            Bounds.setSize(FWantedOuterSize);
+        return Bounds;
+    }
     return OuterBounds();
 }
 

@@ -21,7 +21,7 @@ void TForm1::BindPrint()
         connect(Pane, &TCustomChromium::printFinished, this, [this](bool Ok) {
             FPrinter.reset();
             if (!Ok)
-                StatusBar1->SetPanelText(0, QStringLiteral("Printing failed"));
+                StatusBar1->SetPanelText(0, tr("Printing failed"));
         });
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/browserengine.h"
 #include "util/utilitats.h"
 #include "widgets/image.h"
+#include "settings/inifile.h"
 #include "widgets/statusbar.h"
 #include "window/downloadsink.h"
 
@@ -12,6 +13,9 @@
 void TForm1::FormCreate(QObject *)
 {
     LoadPlacement();
+    // The browser the sign-in host is shown, from the settings file the placement named: before any page loads.
+    FEngine.SetSignInUserAgent(
+        TIniFile(IniPath).ReadString(QStringLiteral("Engine"), QStringLiteral("SignInUserAgent"), QString()));
     SetUpStatusBar();
     Localize();
     ImgOver->hide();
@@ -28,7 +32,7 @@ void TForm1::FormCreate(QObject *)
     // "Loading..." stands until the first page is in; the notice follows it then, rather than being
     // overwritten at once.
     if (const QString Problem = FEngine.CacheProblem(); !Problem.isEmpty())
-        FCacheNotice = QStringLiteral("Cannot keep the sign-in: ") + Problem;
+        FCacheNotice = tr("Cannot keep the sign-in: %1").arg(Problem);
 }
 
 void TForm1::FormClose(QObject *) { SaveIni(); }

@@ -2,10 +2,12 @@
 
 #include "pictures/pictures.h"
 #include "window/applications.h"
+#include "window/behaviour.h"
 #include "window/signin.h"
 #include "window/unreadcount.h"
 #include "window/windowfront.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
@@ -64,11 +66,12 @@ QString CountToolTip(std::optional<int> Count)
 {
     if (!Count)
         return QStringLiteral("TORVEN Postvane");
-    return QStringLiteral("TORVEN Postvane - %1 unread").arg(*Count);
+    return QCoreApplication::translate("TTray", "TORVEN Postvane - %1 unread").arg(*Count);
 }
 
-TTray::TTray(QWidget &Window, ITrayWindow &Front, const TSignIn &SignIn, const QDBusConnection &Bus)
-    : FWindow(Window), FFront(Front), FSignIn(SignIn), FMenu(std::make_unique<QMenu>()),
+TTray::TTray(QWidget &Window, ITrayWindow &Front, const TSignIn &SignIn, TBehaviour &Behaviour,
+             const QDBusConnection &Bus)
+    : FWindow(Window), FFront(Front), FSignIn(SignIn), FBehaviour(Behaviour), FMenu(std::make_unique<QMenu>()),
       FIcon(new QSystemTrayIcon(&Window)), FLauncher(Bus, QStringLiteral("postvane.desktop"))
 {
     FIcon->setObjectName(QStringLiteral("TrayIcon"));
@@ -84,10 +87,14 @@ TTray::TTray(QWidget &Window, ITrayWindow &Front, const TSignIn &SignIn, const Q
         FPaneActions.push_back(Action);
     }
     FMenu->addSeparator();
-    QAction *Quit = FMenu->addAction(QStringLiteral("Quit"));
+    FBehaviour.AddMenuItems(*FMenu);
+    connect(&FBehaviour, &TBehaviour::Changed, this,
+            [this] { FIcon->setToolTip(FBehaviour.ToolTip(CountToolTip(FCount))); });
+    FMenu->addSeparator();
+    QAction *Quit = FMenu->addAction(tr("Quit"));
     Quit->setObjectName(QStringLiteral("TrayQuit"));
-    // As the user closes the window: the placement is saved, and the program ends.
-    connect(Quit, &QAction::triggered, &FWindow, &QWidget::close);
+    // The placement is saved as closing the window saves it, and the program ends, whatever the switches say.
+    connect(Quit, &QAction::triggered, this, [this] { FFront.Quit(); });
     FIcon->setContextMenu(FMenu.get());
     connect(FIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason Reason) {
         if (Reason == QSystemTrayIcon::Trigger)
@@ -118,7 +125,7 @@ void TTray::ShowCount()
 {
     FCountShown = true;
     FIcon->setIcon(CountedIcon(Pictures::AppIcon(), FCount));
-    FIcon->setToolTip(CountToolTip(FCount));
+    FIcon->setToolTip(FBehaviour.ToolTip(CountToolTip(FCount)));
     FLauncher.SetCount(FCount);
 }
 

@@ -13,6 +13,7 @@ class QMenu;
 class QSystemTrayIcon;
 class QWidget;
 class ITrayWindow;
+class TBehaviour;
 class TSignIn;
 
 // The unread count outside the window, and a way back into it: an icon in the desktop's tray (where the
@@ -24,8 +25,10 @@ class TTray final : public QObject
     Q_OBJECT
 
 public:
-    // The icon lives on Window, which Quit closes; the menu's entries follow Front's cells and the sign-in.
-    TTray(QWidget &Window, ITrayWindow &Front, const TSignIn &SignIn, const QDBusConnection &Bus);
+    // The icon lives on Window; the menu's entries follow Front's cells and the sign-in, its switches are
+    // Behaviour's, and its Quit ends the program through Front.
+    TTray(QWidget &Window, ITrayWindow &Front, const TSignIn &SignIn, TBehaviour &Behaviour,
+          const QDBusConnection &Bus);
     ~TTray() override;
 
     // A title that the mail pane's own page (not a pop-up's) reported.
@@ -39,6 +42,7 @@ private:
     QWidget &FWindow;
     ITrayWindow &FFront;
     const TSignIn &FSignIn;
+    TBehaviour &FBehaviour;
     std::unique_ptr<QMenu> FMenu;
     QSystemTrayIcon *FIcon; // a child of the window, as its other controls
 

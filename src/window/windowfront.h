@@ -21,6 +21,8 @@ class ITrayWindow : public IWindowFront
 public:
     // The label of menu cell Cell, in the user's language.
     virtual QString CellCaption(int Cell) const = 0;
+    // Ends the program whatever the switches say, saving the placement as closing the window does.
+    virtual void Quit() = 0;
 
 protected:
     ~ITrayWindow() = default;

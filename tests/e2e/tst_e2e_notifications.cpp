@@ -6,11 +6,14 @@
 #include "fakedesktopbus.h"
 #include "realwindow.h"
 
+#include "desktop/notificationbound.h"
 #include "widgets/image.h"
 
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSystemTrayIcon>
+
+#include <set>
 
 class TestE2eNotifications : public QObject
 {
@@ -119,6 +122,64 @@ private slots:
         QVERIFY(W.Child<QLabel>(QStringLiteral("lblCalendar"))->font().bold());
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Calendar - Fake"));
         QTRY_VERIFY_WITH_TIMEOUT(PageEvents(W.Pane(2)).contains("click:c1"), TRealWindow::Timeout);
+    }
+
+    void aPagesFloodIsBounded()
+    {
+        QVERIFY(OpenSignedIn());
+        constexpr int Flood = 60;
+        QVERIFY(TRealWindow::Evaluate(
+                    W.Pane(1),
+                    QStringLiteral("for (var i = 0; i < %1; ++i) pvNotify('Mail ' + i, 'From Ana', 'f' + i); "
+                                   "true")
+                        .arg(Flood))
+                    .toBool());
+        const int Bound = TNotificationBound::AtOnce;
+        // the engine hands them over as the page raises them, over a second or more: whatever the pace,
+        // the pane keeps its newest few on the desktop, and the rest are closed for the page
+        const auto Closes = [this] {
+            return int(PageEvents(W.Pane(1)).filter(QRegularExpression(QStringLiteral("^close:f"))).size());
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(Closes(), Flood - Bound, TRealWindow::Timeout);
+        // each one shown on its own or counted in the summary, which comes up to date
+        const QRegularExpression Summary(QStringLiteral("^(\\d+) new notifications?$"));
+        const auto Told = [&] {
+            int Individual = 0, Folded = 0;
+            for (const QJsonValue &Notify : Desktop.Entries("Notify")) {
+                const auto Match = Summary.match(Notify.toObject().value("summary").toString());
+                if (Match.hasMatch())
+                    Folded = Match.captured(1).toInt();
+                else
+                    ++Individual;
+            }
+            return Individual + Folded;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(Told(), Flood, TRealWindow::Timeout);
+        QTest::qWait(TNotificationBound::SummaryInterval + 500); // nothing more comes
+        QCOMPARE(Told(), Flood);
+        // never more on the desktop at once than the bound and the summary
+        std::set<qint64> Open;
+        size_t MostOpen = 0;
+        for (const QJsonValue &Entry : Desktop.Record()) {
+            const QJsonObject Call = Entry.toObject();
+            if (Call.value("call").toString() == QLatin1String("Notify"))
+                Open.insert(Call.value("id").toInteger());
+            else if (Call.value("call").toString() == QLatin1String("CloseNotification"))
+                Open.erase(Call.value("id").toInteger());
+            MostOpen = std::max(MostOpen, Open.size());
+        }
+        QVERIFY2(MostOpen <= size_t(Bound + 1), qPrintable(QString::number(MostOpen)));
+        QVERIFY2(Calls("Notify") < Flood / 2, qPrintable(QString::number(Calls("Notify"))));
+        QCOMPARE(PageEvents(W.Pane(1)).filter(QRegularExpression(QStringLiteral("^show:f"))).size(), Flood);
+        // the summary leads to the mail pane
+        W.Click(QStringLiteral("imgCalendar3"));
+        uint SummaryId = 0;
+        for (const QJsonValue &Notify : Desktop.Entries("Notify"))
+            if (Summary.match(Notify.toObject().value("summary").toString()).hasMatch())
+                SummaryId = uint(Notify.toObject().value("id").toInteger());
+        QVERIFY(SummaryId);
+        Desktop.InvokeAction(SummaryId);
+        QTRY_VERIFY_WITH_TIMEOUT(W.Pane(1)->Visible(), TRealWindow::Timeout);
     }
 
     void noServiceOnTheBus()

@@ -3,6 +3,7 @@
 
 #include "e2emain.h"
 #include "realwindow.h"
+#include "testfiles.h"
 
 #include "config/serviceaddresses.h"
 #include "engine/webengine/panepage.h"
@@ -10,7 +11,9 @@
 #include "widgets/findbar.h"
 #include "widgets/printdialog.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrlQuery>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -273,31 +276,101 @@ private slots:
         QVERIFY(!Text.contains(QStringLiteral("Another fox")));
     }
 
-    void onlyTheSignInHostSeesTheMainstreamAgent()
+    void signInHostSeesOneBrowser_data()
     {
+        QTest::addColumn<QString>("setting"); // [Engine] SignInUserAgent; null: no such key
+        QTest::addColumn<QString>("agent");   // what the sign-in host is to see; empty: the engine's own
+        const QString Chrome = QStringLiteral("Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) "
+                                              "Chrome/142.0.0.0 Safari/537.36");
+        const QString Firefox =
+            QStringLiteral("Mozilla/5.0 (X11; Linux x86_64; rv:150.0) Gecko/20100101 Firefox/150.0");
+        QTest::newRow("built-in") << QString() << QString::fromLatin1(MainstreamUserAgent);
+        QTest::newRow("another Firefox") << Firefox << Firefox;
+        QTest::newRow("a Chrome") << Chrome << Chrome;
+        const QString Odd = QStringLiteral(R"(Mozilla/5.0 (X11; Linux x86_64) Tool/1 "x" \'y' </script>)");
+        QTest::newRow("quotes and a backslash") << Odd << Odd;
+        QTest::newRow("off") << QStringLiteral("off") << QString();
+        QTest::newRow("with a control character: built-in")
+            << QStringLiteral("Mozilla/5.0\tX") << QString::fromLatin1(MainstreamUserAgent);
+    }
+
+    // The sign-in page's scripts, its requests (the document, a redirect to it, its beacon, the form) and
+    // their client hints all name one browser of one version; every other host sees the engine's own.
+    void signInHostSeesOneBrowser()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, agent);
+        if (!setting.isNull())
+            QVERIFY(WriteFile(
+                qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/TORVEN Postvane/pv.ini"),
+                QStringLiteral("[Placement]\nMaximized=0\n[Engine]\nSignInUserAgent=%1\n").arg(setting).toUtf8()));
+        const QString Plain = TWebEngine::PlainUserAgent(QWebEngineProfile().httpUserAgent());
+        const QString Expected = agent.isEmpty() ? Plain : agent;
+        const TBrowserIdentity Identity = TBrowserIdentity::From(agent);
+
         QVERIFY(W.Open(false));
         // signed out: the mail pane is sent to the sign-in page
-        QTRY_VERIFY_WITH_TIMEOUT(W.Form->PaneTitle(0) == QLatin1String("Sign in - Fake Accounts"),
+        QTRY_VERIFY_WITH_TIMEOUT(W.Form->PaneTitle(0) == QLatin1String("Sign in - Fake Accounts"), TRealWindow::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!Provider().requestsTo(Provider().hosts().account, "/ServiceLogin/seen").isEmpty(),
                                  TRealWindow::Timeout);
         // the sign-in form is sent to the sign-in host, which sends the pane back to the inbox
         QVERIFY(TRealWindow::Evaluate(W.Pane(1), "document.getElementById('signin').click(); true").toBool());
         QTRY_VERIFY_WITH_TIMEOUT(MenuShown(), TRealWindow::Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(W.Form->PaneTitle(0), QStringLiteral("Inbox - Fake Mail"), TRealWindow::Timeout);
         QCOMPARE(Provider().requestsTo(Provider().hosts().account, "/signin").size(), 1);
+
+        // what the sign-in page's scripts read
+        const QJsonArray Reports = Provider().requestsTo(Provider().hosts().account, "/ServiceLogin/seen");
+        for (const QJsonValue &Report : Reports) {
+            const QUrlQuery Query(QUrl(Report.toObject().value("path").toString()).query());
+            const QJsonObject Seen =
+                QJsonDocument::fromJson(Query.queryItemValue("d", QUrl::FullyDecoded).toUtf8()).object();
+            QCOMPARE(Seen.value("userAgent").toString(), Expected);
+            if (agent.isEmpty())
+                continue; // the engine's own: its own navigator
+            QCOMPARE(Seen.value("appVersion").toString(), Identity.AppVersion);
+            QCOMPARE(Seen.value("platform").toString(), Identity.Platform);
+            QCOMPARE(Seen.value("vendor").toString(), Identity.Vendor);
+            QCOMPARE(Seen.value("productSub").toString(), Identity.ProductSub);
+            QCOMPARE(Seen.value("oscpu").toString(), Identity.Oscpu);
+            QCOMPARE(Seen.value("hasUserAgentData").toBool(), !Identity.Brands.isEmpty());
+            QStringList Brands;
+            for (const auto &[Brand, Version] : Identity.Brands)
+                Brands << Brand + QLatin1Char('/') + Version;
+            QCOMPARE(Seen.value("brands").toVariant().toStringList(), Brands);
+        }
+
+        // what every request said
         bool Ok = false;
         const QJsonArray Log = Provider().requestLog(&Ok);
         QVERIFY(Ok);
-        const QString Plain = TWebEngine::PlainUserAgent(QWebEngineProfile().httpUserAgent());
         int SignInRequests = 0;
         for (const QJsonValue &Entry : Log) {
             const QJsonObject Request = Entry.toObject();
-            const QString Agent = Request.value("headers").toObject().value("user-agent").toString();
+            const QJsonObject Headers = Request.value("headers").toObject();
             const bool SignInHost = Request.value("host").toString() == Provider().hosts().account;
             SignInRequests += SignInHost;
-            QCOMPARE(Agent, SignInHost ? QString::fromLatin1(MainstreamUserAgent) : Plain);
+            const QString What = Request.value("host").toString() + Request.value("path").toString();
+            QVERIFY2(Headers.value("user-agent").toString() == (SignInHost ? Expected : Plain), qPrintable(What));
+            if (!SignInHost || agent.isEmpty())
+                continue;
+            // the client hints of the named browser: its own brands from a Chromium browser; none from Firefox,
+            // except that the engine of Qt WebEngine 6.8 sends its own whatever it is asked
+            if (!Identity.Brands.isEmpty()) {
+                QCOMPARE(Headers.value("sec-ch-ua").toString(), QString::fromLatin1(Identity.BrandsHeader()));
+                QCOMPARE(Headers.value("sec-ch-ua-platform").toString(), QStringLiteral("\"Linux\""));
+                QCOMPARE(Headers.value("sec-ch-ua-mobile").toString(), QStringLiteral("?0"));
+            } else if (QT_VERSION < QT_VERSION_CHECK(6, 5, 0)) {
+                QVERIFY2(!Headers.contains("sec-ch-ua") && !Headers.contains("sec-ch-ua-platform") &&
+                             !Headers.contains("sec-ch-ua-mobile"),
+                         qPrintable(What));
+            }
         }
-        QVERIFY(SignInRequests > 0);
+        QVERIFY(Reports.size() >= 1);
+        QVERIFY(SignInRequests >= 4); // the redirect's target, the page, its report, the form
         QVERIFY(Log.size() > SignInRequests);
+        // another host's page reads the engine's own
+        QCOMPARE(TRealWindow::Evaluate(W.Pane(1), QStringLiteral("navigator.userAgent")).toString(), Plain);
     }
 
     void recoveryPauses_data()

@@ -16,6 +16,11 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <memory>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestInstance : public QObject
 {
@@ -119,7 +124,6 @@ class TestInstance : public QObject
         }
         return Second.exitStatus() == QProcess::NormalExit ? Second.exitCode() : -1;
     }
-
 
     // The compose requests the provider has seen: the escaped mailto: address of each.
     QStringList ComposeRequests()
@@ -271,6 +275,118 @@ private slots:
         // a program that ends cleanly leaves nothing behind
         QVERIFY(!QFileInfo::exists(Names.LockPath()));
         QVERIFY(!QFileInfo::exists(Names.SocketPath()));
+    }
+
+    void everyAddressHandedOverDuringStartUpIsComposed()
+    {
+        const QString WorkDir = NewWorkDir();
+        const TSingleInstance Names(QDir(WorkDir).filePath(QStringLiteral("cache")));
+        QProcess First;
+        Launch(First, QStringLiteral(POSTVANE_EXE), WorkDir);
+        // six starts with an address each, once the first one holds the profile, while it builds its window
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(Names.LockPath()).size() > 0, 20000);
+        QStringList Expected;
+        std::vector<std::unique_ptr<QProcess>> Later;
+        for (int I = 1; I <= 6; ++I) {
+            const QString Mailto = QStringLiteral("mailto:person%1@example.com?subject=n%1").arg(I);
+            Expected << Escaped(Mailto);
+            Later.push_back(std::make_unique<QProcess>());
+            Launch(*Later.back(), QStringLiteral(POSTVANE_EXE), WorkDir, {Mailto});
+        }
+        for (const std::unique_ptr<QProcess> &Start : Later) {
+            QVERIFY(Start->waitForFinished(40000));
+            QCOMPARE(Start->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(Start->exitCode(), 0);
+        }
+        QVERIFY(WindowOf(First) != 0);
+        // each one, once; the order is the order they reached the first start in, which they race for
+        const auto Sorted = [](QStringList List) {
+            List.sort();
+            return List;
+        };
+        Expected.sort();
+        QTRY_COMPARE_WITH_TIMEOUT(Sorted(ComposeRequests()), Expected, 60000);
+        QCOMPARE(ProgramWindows(), 1);
+        QCOMPARE(Terminate(First), 0);
+    }
+
+    void aStartThatCannotRunSaysWhy()
+    {
+        const QString WorkDir = NewWorkDir();
+        // a live owner that never answers: this test holds the profile's lock
+        TSingleInstance Holder(QDir(WorkDir).filePath(QStringLiteral("cache")));
+        QCOMPARE(int(Holder.Claim(QString(), 0)), int(TSingleInstance::TRole::First));
+        QProcess Program;
+        Launch(Program, QStringLiteral(POSTVANE_EXE), WorkDir);
+        // it waits for an answer, then a message box captioned with the application's title says so
+        const qulonglong Box = Desktop.WaitForWindow(QStringLiteral("^TORVEN Webvane$"), 60000);
+        QVERIFY(Box != 0);
+        QCOMPARE(ProgramWindows(), 0);
+        Desktop.Run(QStringLiteral("xdotool"),
+                    {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(Box)});
+        Desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        QVERIFY(Program.waitForFinished(20000));
+        QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(Program.exitCode(), 1);
+    }
+
+    // Another user (here "nobody", the program running as the superuser) planted the folder for the sign-in.
+    void aFolderAnotherUserControlsIsRefused_data()
+    {
+        QTest::addColumn<QString>("exe");
+        QTest::addColumn<QString>("planted"); // "link": a link to another user's open folder; "owned": theirs
+        QTest::newRow("cache folder: a link") << POSTVANE_EXE << "link";
+        QTest::newRow("cache folder: another user's") << POSTVANE_EXE << "owned";
+        QTest::newRow("installed, data folder: a link") << POSTVANE_INSTALLED_EXE << "link";
+        QTest::newRow("installed, data folder: another user's") << POSTVANE_INSTALLED_EXE << "owned";
+    }
+
+    void aFolderAnotherUserControlsIsRefused()
+    {
+        QFETCH(QString, exe);
+        QFETCH(QString, planted);
+        if (::geteuid() != 0)
+            QSKIP("planting another user's folder takes the superuser");
+        constexpr uid_t Nobody = 65534;
+        const QDir User(NewWorkDir());
+        const bool Installed = exe == QLatin1String(POSTVANE_INSTALLED_EXE);
+        const QString Target =
+            Installed ? User.filePath(QStringLiteral("data/TORVEN Postvane")) : User.filePath(QStringLiteral("cache"));
+        QVERIFY(QDir().mkpath(QFileInfo(Target).absolutePath()));
+        const QString Shared = User.filePath(QStringLiteral("shared"));
+        const QString Cookies = Shared + (Installed ? QStringLiteral("/cache/Cookies") : QStringLiteral("/Cookies"));
+        QVERIFY(QDir().mkpath(QFileInfo(Cookies).absolutePath()));
+        QFile Planted(Cookies);
+        QVERIFY(Planted.open(QIODevice::WriteOnly));
+        Planted.close();
+        for (const QString &Path : {Shared, QFileInfo(Cookies).absolutePath(), Cookies})
+            QVERIFY(::chown(QFile::encodeName(Path).constData(), Nobody, Nobody) == 0 &&
+                    ::chmod(QFile::encodeName(Path).constData(), 0777) == 0);
+        if (planted == QLatin1String("link"))
+            QVERIFY(QFile::link(Shared, Target));
+        else
+            QVERIFY(QFile::rename(Installed ? Shared : QFileInfo(Cookies).absolutePath(), Target));
+        QProcessEnvironment Folders;
+        Folders.insert(QStringLiteral("XDG_DATA_HOME"), User.filePath(QStringLiteral("data")));
+        QProcess Program;
+        Launch(Program, exe, Installed ? QStringLiteral("/") : User.path(), {}, Folders);
+        const qulonglong Box = Desktop.WaitForWindow(QStringLiteral("^TORVEN Webvane$"));
+        QVERIFY(Box != 0);
+        QCOMPARE(ProgramWindows(), 0);
+        Desktop.Run(QStringLiteral("xdotool"),
+                    {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(Box)});
+        Desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        QVERIFY(Program.waitForFinished(20000));
+        QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(Program.exitCode(), 1);
+        // nothing reached the provider, and nothing went into the planted folder
+        QVERIFY(Provider().requestLog().isEmpty());
+        const QFileInfo After(
+            planted == QLatin1String("link")
+                ? Cookies
+                : QDir(Target).filePath(Installed ? QStringLiteral("cache/Cookies") : QStringLiteral("Cookies")));
+        QCOMPARE(After.size(), 0);
+        QCOMPARE(After.dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Cookies"});
     }
 
     void versionAndHelpPrintAndEnd_data()

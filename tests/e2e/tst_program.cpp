@@ -6,6 +6,7 @@
 #include "virtualdisplay.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonObject>
@@ -37,7 +38,6 @@ class TestProgram : public QObject
         Program.start(QStringLiteral(POSTVANE_EXE), Arguments);
         QVERIFY(Program.waitForStarted(10000));
     }
-
 
     bool SawSignedInInbox()
     {
@@ -208,8 +208,6 @@ private slots:
             Launch(Program, WorkDir.path());
             QVERIFY(QTest::qWaitFor([this] { return SawSignedInInbox(); }, 30000));
             QVERIFY(Display.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - Inbox - Fake Mail$")) != 0);
-            QTRY_VERIFY_WITH_TIMEOUT(CookieStored(QDir(WorkDir.path()).filePath(QStringLiteral("cache")), "PVSID"),
-                                     45000);
             QCOMPARE(Terminate(Program), 0);
         }
         const QFileInfo Cache(QDir(WorkDir.path()).filePath(QStringLiteral("cache")));
@@ -244,6 +242,115 @@ private slots:
         QTest::qWait(1500);
         QVERIFY(Display.Screenshot(Artifact(QStringLiteral("calendar.png"))));
         QCOMPARE(Terminate(Program), 0);
+    }
+
+    // A user who signs in and closes the window at once is still signed in at the next start. Repeated, since
+    // what it guards against went wrong now and then (POSTVANE_QUICK_QUITS sets how often; 3 by default).
+    void signInSurvivesAQuickQuit()
+    {
+        const int Times = qEnvironmentVariableIsSet("POSTVANE_QUICK_QUITS")
+            ? qBound(1, qEnvironmentVariableIntValue("POSTVANE_QUICK_QUITS"), 100)
+            : 3;
+        QProcessEnvironment Logging;
+        Logging.insert(QStringLiteral("QT_LOGGING_RULES"),
+                       QStringLiteral("qt.webenginecontext.info=false\npostvane.engine.shutdown.debug=true"));
+        for (int Time = 1; Time <= Times; ++Time) {
+            QTemporaryDir WorkDir(QDir::home().filePath(QStringLiteral("quickquit-XXXXXX")));
+            WorkDir.setAutoRemove(false);
+            Provider().control(QStringLiteral("/reset"));
+            Provider().control(QStringLiteral("/clear-log"));
+            Provider().control(QStringLiteral("/auto-signin?on=1"));
+            {
+                QProcess Program;
+                Launch(Program, WorkDir.path(), {}, Logging);
+                QVERIFY(QTest::qWaitFor(
+                    [this] { return !Provider().requestsTo(Provider().hosts().account, "/signin").isEmpty(); }, 30000));
+                QElapsedTimer SinceSignIn;
+                SinceSignIn.start();
+                // the cookie has come back to the provider: the user is signed in, and quits at once
+                QVERIFY(QTest::qWaitFor([this] { return SawSignedInInbox(); }, 2000));
+                const qint64 QuitAfter = SinceSignIn.elapsed();
+                QVERIFY2(QuitAfter < 2000, qPrintable(QString::number(QuitAfter)));
+                QCOMPARE(Terminate(Program), 0);
+            }
+            Provider().control(QStringLiteral("/auto-signin?on=0"));
+            Provider().control(QStringLiteral("/clear-log"));
+            QProcess Program;
+            Launch(Program, WorkDir.path(), {}, Logging);
+            QVERIFY(Display.WaitForWindow(
+                        QStringLiteral("^TORVEN POSTVANE - (Inbox - Fake Mail|Sign in - Fake Accounts)$")) != 0);
+            QVERIFY2(Provider().requestsTo(Provider().hosts().account, QStringLiteral("/ServiceLogin")).isEmpty(),
+                     qPrintable(QStringLiteral("signed out at start %1 of %2").arg(Time).arg(Times)));
+            QCOMPARE(Terminate(Program), 0);
+        }
+    }
+
+    void proxyDialogInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Spanish") << "es_ES.UTF-8"
+                                 << "^Inicio de sesi.*n en el proxy$";
+        QTest::newRow("Catalan") << "ca_ES.UTF-8"
+                                 << "^Inici de sessi.* al servidor intermediari$";
+        QTest::newRow("English") << "C.UTF-8"
+                                 << "^Proxy sign-in$";
+    }
+
+    // The program's own dialog, as a user meets it behind a proxy that asks for a password, is in the user's
+    // language; answered there, the program goes on to the inbox.
+    void proxyDialogInTheUsersLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, title);
+        QTemporaryDir WorkDir(QDir::home().filePath(QStringLiteral("language-XXXXXX")));
+        WorkDir.setAutoRemove(false);
+        QProcess Proxy;
+        const QString Ready = WorkDir.filePath(QStringLiteral("proxy.ready"));
+        Proxy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        Proxy.start(QStringLiteral(POSTVANE_PYTHON3),
+                    {FakeProvider::scriptDir() + QStringLiteral("/fakeproxy.py"), QStringLiteral("--to"),
+                     QStringLiteral("127.0.0.1:%1").arg(Provider().httpsPort()), QStringLiteral("--user"),
+                     QStringLiteral("ann"), QStringLiteral("--password"), QStringLiteral("s3cret"),
+                     QStringLiteral("--log"), WorkDir.filePath(QStringLiteral("proxy.log")), QStringLiteral("--ready"),
+                     Ready});
+        QVERIFY(Proxy.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Ready), 10000);
+        const QString Address = QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(ReadFile(Ready).trimmed());
+
+        QProcessEnvironment Env;
+        for (const char *Name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            Env.insert(QLatin1String(Name), QString());
+        Env.insert(QStringLiteral("LANG"), lang);
+        Env.insert(QStringLiteral("https_proxy"), Address);
+        Env.insert(QStringLiteral("http_proxy"), Address);
+        Env.insert(QStringLiteral("no_proxy"), Provider().hosts().web);
+        // Every other name is kept from resolving; the proxy is reached by its address.
+        Env.insert(
+            QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
+            qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS")
+                .replace(QStringLiteral("MAP * ~NOTFOUND"), QStringLiteral("MAP * ~NOTFOUND,EXCLUDE 127.0.0.1")));
+        QProcess Program;
+        Launch(Program, WorkDir.path(), {}, Env);
+
+        const qulonglong Dialog = Display.WaitForWindow(title);
+        QVERIFY2(
+            Dialog != 0,
+            qPrintable(Display.Run(QStringLiteral("xdotool"),
+                                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                    QStringLiteral("."), QStringLiteral("getwindowname"), QStringLiteral("%@")})));
+        // the user types the name and the password into the dialog's fields, the name's first
+        Display.Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QString::number(Dialog)});
+        Display.Run(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("type"), QStringLiteral("--window"), QString::number(Dialog), QStringLiteral("ann")});
+        Display.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Tab")});
+        Display.Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("s3cret")});
+        Display.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        QVERIFY(Display.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - ")) != 0);
+        QCOMPARE(Terminate(Program), 0);
+        Proxy.kill();
+        Proxy.waitForFinished();
     }
 
     void trayIconShowsTheUnreadCount()

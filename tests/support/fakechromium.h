@@ -4,6 +4,8 @@
 #include "engine/customchromium.h"
 
 #include <QStringList>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // A scripted pane for the window's tests: it records what the window asks of it, and raises the events
@@ -32,6 +34,10 @@ public:
     void SetZoomFactor(qreal Factor) override { Zoom = Factor; }
     void Print(QPrinter *Printer, TCefWindowHandle Browser) override;
     bool ReloadIfFailed() override;
+    void SetRest(TPageApplication Application, std::chrono::milliseconds Delay) override
+    {
+        Rest = std::make_pair(Application, Delay);
+    }
 
     QStringList *Journal = nullptr; // shared by all panes: "<pane name> <address>" for every load sent
     QString Url;                    // the main frame's current address
@@ -44,6 +50,8 @@ public:
     QList<QPair<TCefWindowHandle, QString>> Prints;
     bool Failed = false;   // the last main-frame load got no answer
     int FailedReloads = 0; // loads sent again by ReloadIfFailed
+    // How the window asked the pane's page to rest while hidden; empty until it asked.
+    std::optional<std::pair<TPageApplication, std::chrono::milliseconds>> Rest;
 
     void LoadStart(TFrom From = TFrom::MainFrame);
     void LoadEnd(TFrom From = TFrom::MainFrame, int HttpStatusCode = 200);

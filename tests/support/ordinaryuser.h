@@ -104,4 +104,21 @@ inline std::optional<QByteArray> Run(const std::function<QByteArray()> &Step)
     return Output;
 }
 
+// Starts Step in a child process as the user and returns the child's id (negative when it could not start);
+// the child ends when Step returns, or when the test ends it (kill, then waitpid). Step runs outside the test
+// framework.
+inline pid_t Start(const std::function<void()> &Step)
+{
+    std::fflush(nullptr);
+    const pid_t Child = ::fork();
+    if (Child != 0)
+        return Child;
+    if (TestIsSuperuser() && (::setgroups(0, nullptr) != 0 || ::setgid(Gid()) != 0 || ::setuid(Uid()) != 0))
+        ::_exit(3);
+    if (::geteuid() == 0 || ::getuid() == 0)
+        ::_exit(4);
+    Step();
+    ::_exit(0);
+}
+
 } // namespace OrdinaryUser

@@ -1,6 +1,7 @@
 #include "engine/webengine/chromium.h"
 
 #include "engine/webengine/downloadlink.h"
+#include "engine/webengine/panerest.h"
 #include "engine/webengine/wheelzoom.h"
 #include "widgets/caption.h"
 
@@ -97,6 +98,12 @@ void TChromium::Print(QPrinter *Printer, TCefWindowHandle Browser)
 }
 
 bool TChromium::ReloadIfFailed() { return static_cast<TPanePage *>(FView->page())->ReloadIfFailed(); }
+
+void TChromium::SetRest(TPageApplication Application, std::chrono::milliseconds Delay)
+{
+    delete FRest.data();
+    FRest = new TPaneRest(this, FView->page(), Application, Delay);
+}
 
 QWebEnginePage *TChromium::OpenPopup()
 {

@@ -3,6 +3,7 @@
 #include "engine/customchromium.h"
 #include "engine/webengine/panepage.h"
 
+#include <QPointer>
 #include <functional>
 #include <vector>
 
@@ -10,6 +11,7 @@ class QWebEngineDownloadRequest;
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
+class TPaneRest;
 
 // A pane over Qt WebEngine: one view with its page in the shared profile, plus the pop-up windows its
 // pages open. Pop-ups are top-level windows of their own, closed with the pane; their pages report
@@ -30,6 +32,7 @@ public:
     void SetZoomFactor(qreal Factor) override;
     void Print(QPrinter *Printer, TCefWindowHandle Browser) override;
     bool ReloadIfFailed() override;
+    void SetRest(TPageApplication Application, std::chrono::milliseconds Delay) override;
 
     // The view and page of the pane's own browser (for the engine's own tests).
     QWebEngineView *View() const { return FView; }
@@ -53,5 +56,6 @@ private:
     // Open pop-up windows. They have no parent, so that the window system treats them as windows of their
     // own; each deletes itself when closed, and the pane deletes those still open.
     std::vector<QPointer<QWebEngineView>> FPopups;
-    bool FFinding = false; // a search runs in the pane's page
+    bool FFinding = false;     // a search runs in the pane's page
+    QPointer<TPaneRest> FRest; // how the pane's page rests while hidden; owned by the page
 };

@@ -33,7 +33,7 @@ QString MissingEngineParts()
                               QStringLiteral("QtWebEngineProcess"));
     const QFileInfo HelperInfo(Helper);
     if (!HelperInfo.isFile() || !HelperInfo.isExecutable())
-        Missing << QStringLiteral("its helper process %1").arg(Helper);
+        Missing << QCoreApplication::translate("TWebEngine", "its helper process %1").arg(Helper);
 
     const QString ResourceFolder = qEnvironmentVariable("QTWEBENGINE_RESOURCES_PATH");
     const QString Resources = FirstHolding(
@@ -42,9 +42,10 @@ QString MissingEngineParts()
             : QStringList{ResourceFolder},
         QStringLiteral("qtwebengine_resources.pak"));
     if (!QFileInfo(Resources).isFile())
-        Missing << QStringLiteral("its resources %1").arg(Resources);
+        Missing << QCoreApplication::translate("TWebEngine", "its resources %1").arg(Resources);
 
     if (Missing.isEmpty())
         return {};
-    return QStringLiteral("The browser engine cannot start: %1 not found.").arg(Missing.join(QStringLiteral(" and ")));
+    return QCoreApplication::translate("TWebEngine", "The browser engine cannot start: %1 not found.")
+        .arg(Missing.join(QCoreApplication::translate("TWebEngine", " and ")));
 }

@@ -1,6 +1,7 @@
 #include "engine/webengine/panepage.h"
 
 #include "config/serviceaddresses.h"
+#include "engine/webengine/securitykey.h"
 #include "engine/webengine/useragent.h"
 #include "util/trustedcontent.h"
 
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineView>
 #include <QWidget>
 
 #include <utility>
@@ -29,6 +31,12 @@ TPanePage::TPanePage(TCustomChromium *Pane, IPopupOpener &Popups, QWebEngineProf
     connect(this, &QWebEnginePage::featurePermissionRequested, this, &TPanePage::OnFeaturePermissionRequested);
 #endif
     connect(this, &QWebEnginePage::printRequested, this, &TPanePage::OnPrintRequested);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    connect(this, &QWebEnginePage::webAuthUxRequested, this, [this](QWebEngineWebAuthUxRequest *Request) {
+        const QWebEngineView *View = QWebEngineView::forPage(this);
+        AnswerSecurityKey(Request, View ? View->window() : nullptr);
+    });
+#endif
     FRecoveryTimer.setSingleShot(true);
     connect(&FRecoveryTimer, &QTimer::timeout, this, &TPanePage::Recover);
     if (Parent && Parent->isWidgetType())

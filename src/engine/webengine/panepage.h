@@ -75,6 +75,10 @@ protected:
     bool acceptNavigationRequest(const QUrl &Url, NavigationType Type, bool IsMainFrame) override;
     // A crashed page waits for its view to be shown.
     bool eventFilter(QObject *Watched, QEvent *Event) override;
+    // The page's console goes to the logging category postvane.page.console (pageconsole.cpp), off unless
+    // the user turns it on: the terminal the program was started from stays quiet.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel Level, const QString &Message, int Line,
+                                  const QString &Source) override;
 
 private:
     // A main-frame load starts or ends: reported through the pane with the load's HTTP status, except for

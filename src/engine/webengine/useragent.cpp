@@ -9,8 +9,22 @@ bool GetsMainstreamAgent(const QUrl &Url)
 
 TSignInUserAgent::TSignInUserAgent(QObject *Parent) : QWebEngineUrlRequestInterceptor(Parent) {}
 
+void TSignInUserAgent::SetIdentity(const std::optional<TBrowserIdentity> &Identity)
+{
+    FUserAgent = Identity ? Identity->UserAgent.toLatin1() : QByteArray();
+    FBrands = Identity ? Identity->BrandsHeader() : QByteArray();
+    FMobile = Identity && Identity->Mobile ? QByteArrayLiteral("?1") : QByteArrayLiteral("?0");
+    FPlatform = Identity ? QByteArray('"' + Identity->BrandPlatform.toLatin1() + '"') : QByteArray();
+}
+
 void TSignInUserAgent::interceptRequest(QWebEngineUrlRequestInfo &Info)
 {
-    if (GetsMainstreamAgent(Info.requestUrl()))
-        Info.setHttpHeader(QByteArrayLiteral("User-Agent"), QByteArray(MainstreamUserAgent));
+    if (FUserAgent.isEmpty() || !GetsMainstreamAgent(Info.requestUrl()))
+        return;
+    Info.setHttpHeader(QByteArrayLiteral("User-Agent"), FUserAgent);
+    if (FBrands.isEmpty())
+        return;
+    Info.setHttpHeader(QByteArrayLiteral("Sec-CH-UA"), FBrands);
+    Info.setHttpHeader(QByteArrayLiteral("Sec-CH-UA-Mobile"), FMobile);
+    Info.setHttpHeader(QByteArrayLiteral("Sec-CH-UA-Platform"), FPlatform);
 }

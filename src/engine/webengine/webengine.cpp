@@ -6,21 +6,72 @@
 #include "engine/webengine/spelling.h"
 #include "engine/webengine/useragent.h"
 #include "engine/webengine/webnotification.h"
+#include "config/serviceaddresses.h"
 #include "platform/privatefolder.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
+#include <QNetworkCookie>
 #include <QNetworkProxyFactory>
 #include <QProcessEnvironment>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QTimer>
+#include <QWebEngineCookieStore>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineNotification>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QWebEngineClientHints>
+#endif
+
+Q_LOGGING_CATEGORY(EngineShutdown, "postvane.engine.shutdown", QtWarningMsg)
 
 TWebEngine::TWebEngine() = default;
-TWebEngine::~TWebEngine() = default;
+
+TWebEngine::~TWebEngine() { Shutdown(); }
+
+void TWebEngine::Shutdown()
+{
+    if (!FProfile)
+        return;
+    const QString Cookies = FProfile->isOffTheRecord()
+        ? QString()
+        : QDir(FProfile->persistentStoragePath()).filePath(QStringLiteral("Cookies"));
+    // Pages their owners let go of later go now: the profile is the last to use its stores.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FProfile.reset();
+    if (Cookies.isEmpty() || !FLastCookieChange.isValid() || !QCoreApplication::instance())
+        return;
+    // The engine keeps cookie changes in memory for up to half a minute, and writes them when the profile
+    // closes: a sign-in just before quitting would otherwise be lost. Writing them takes turns of the event
+    // loop after the profile has gone (see the engine notes); the program waits for that here, briefly.
+    constexpr int LongestWait = 3000; // ms
+    QElapsedTimer Waited;
+    Waited.start();
+    const auto Written = [&] { return QFileInfo(Cookies).lastModified() >= FLastCookieChange; };
+    QEventLoop Loop;
+    QTimer Poll;
+    QObject::connect(&Poll, &QTimer::timeout, &Loop, [&] {
+        if (Written() || Waited.elapsed() >= LongestWait)
+            Loop.quit();
+    });
+    Poll.start(10);
+    if (!Written())
+        Loop.exec();
+    if (Written())
+        qCDebug(EngineShutdown) << "cookies written" << Waited.elapsed() << "ms after the profile closed";
+    else
+        qCWarning(EngineShutdown) << "cookies not written within" << LongestWait << "ms after the profile closed";
+}
 
 void TWebEngine::SetCachePath(const QString &Path) { FCachePath = Path; }
 
@@ -32,6 +83,40 @@ void TWebEngine::SetLocale(const QString &Locale)
         FProfile->setHttpAcceptLanguage(FLocale);
     if (FProfile)
         ApplySpelling();
+}
+
+void TWebEngine::SetSignInUserAgent(const QString &Value)
+{
+    FSignInAgent = TSignInAgentSetting::Read(Value);
+    if (FProfile)
+        ApplySignInIdentity();
+}
+
+void TWebEngine::ApplySignInIdentity()
+{
+    static const QString ScriptName = QStringLiteral("postvane-signin-identity");
+    const std::optional<TBrowserIdentity> Identity = FSignInAgent.Identity();
+    FSignInInterceptor->SetIdentity(Identity);
+    QWebEngineScriptCollection *Scripts = FProfile->scripts();
+    for (const QWebEngineScript &Old : Scripts->find(ScriptName))
+        Scripts->remove(Old);
+    if (Identity) {
+        // In the pages' own world, before their scripts, in frames too: a sign-in frame in another host's page
+        // reads the same browser as the sign-in page does.
+        QWebEngineScript Script;
+        Script.setName(ScriptName);
+        Script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        Script.setWorldId(QWebEngineScript::MainWorld);
+        Script.setRunsOnSubFrames(true);
+        Script.setSourceCode(Identity->Script(ServiceAddress::AccountHost()));
+        Scripts->insert(Script);
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The engine's client hints name its own Chromium, on every host. While another browser is named they are
+    // turned off; the engine still sends its low-entropy Sec-CH-UA headers then (measured), which
+    // TSignInUserAgent replaces on the sign-in host with those of the named browser.
+    FProfile->clientHints()->setAllClientHintsEnabled(!Identity);
+#endif
 }
 
 void TWebEngine::ApplySpelling()
@@ -115,6 +200,13 @@ void TWebEngine::Start()
     FProfile->setHttpUserAgent(PlainUserAgent(FProfile->httpUserAgent()));
     if (!FLocale.isEmpty())
         FProfile->setHttpAcceptLanguage(FLocale);
+    // When the cookies kept on disk last changed, for Shutdown; session cookies are never written.
+    const auto CookieChanged = [this](const QNetworkCookie &Cookie) {
+        if (!Cookie.isSessionCookie())
+            FLastCookieChange = QDateTime::currentDateTimeUtc();
+    };
+    QObject::connect(FProfile->cookieStore(), &QWebEngineCookieStore::cookieAdded, FProfile.get(), CookieChanged);
+    QObject::connect(FProfile->cookieStore(), &QWebEngineCookieStore::cookieRemoved, FProfile.get(), CookieChanged);
     QObject::connect(FProfile.get(), &QWebEngineProfile::downloadRequested, FProfile.get(),
                      [this](QWebEngineDownloadRequest *Request) { OnDownloadRequested(Request); });
     // The pages' notifications go to whoever presents them at the moment they come; with nobody there,
@@ -123,6 +215,8 @@ void TWebEngine::Start()
         if (OnNotification)
             OnNotification(std::make_unique<TWebEngineNotification>(std::move(Notification)));
     });
-    FProfile->setUrlRequestInterceptor(new TSignInUserAgent(FProfile.get()));
+    FSignInInterceptor = new TSignInUserAgent(FProfile.get());
+    FProfile->setUrlRequestInterceptor(FSignInInterceptor);
+    ApplySignInIdentity();
     ApplySpelling();
 }

@@ -3,7 +3,9 @@
 #include "engine/browserengine.h"
 #include "engine/cefinterfaces.h"
 #include "engine/webengine/graphicspath.h"
+#include "engine/webengine/signinidentity.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <memory>
 #include <vector>
@@ -11,6 +13,7 @@
 class QWebEngineDownloadRequest;
 class QWebEngineProfile;
 class TChromium;
+class TSignInUserAgent;
 
 // The engine over Qt WebEngine: one disk-based profile shared by every pane, started when the first pane
 // is created. It must outlive the panes (the window is destroyed first).
@@ -24,6 +27,7 @@ public:
 
     void SetCachePath(const QString &Path) override;
     void SetLocale(const QString &Locale) override;
+    void SetSignInUserAgent(const QString &Value) override;
     TCustomChromium *CreatePane(QWidget *Parent) override;
     QString CacheProblem() const override { return FCacheProblem; }
 
@@ -49,6 +53,14 @@ public:
     static QString PlainUserAgent(const QString &EngineUserAgent);
 
 private:
+    // Closes the profile once the panes have gone, and waits a little for the engine to write the cookies
+    // that changed since it last did.
+    void Shutdown();
+
+    // The sign-in identity in force: the requests' headers, the pages' script, and the engine's own client
+    // hints, which are left out while another browser is named.
+    void ApplySignInIdentity();
+
     // Spell checking in the pages' language (see SetLocale) and English.
     void ApplySpelling();
 
@@ -60,7 +72,10 @@ private:
     QString FDictionaries; // where the engine's spelling dictionaries are; empty when nowhere
     QString FLocale;
     QString FCacheProblem;
+    QDateTime FLastCookieChange; // UTC; invalid while none changed
+    TSignInAgentSetting FSignInAgent;
     std::unique_ptr<QWebEngineProfile> FProfile;
+    TSignInUserAgent *FSignInInterceptor = nullptr; // the profile's
     TCefWindowHandle FLastHandle = 0;
     std::vector<QPointer<TChromium>> FPanes;
 };

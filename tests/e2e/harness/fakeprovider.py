@@ -21,6 +21,8 @@ HTTPS routes (by the Host header):
   MAIL  /mail/slow?ms=N        answers after N ms
   MAIL  /mail/notified?permission=P   the inbox's report of the notification it raised on load; 204
   ACCOUNTS /ServiceLogin[?continue=U]   the sign-in page (button id "signin")
+  ACCOUNTS POST /ServiceLogin/seen?d=JSON   the sign-in page's report of what its scripts read of the
+                               browser (SEEN_SCRIPT), sent as a beacon as soon as the page is created; 204
   ACCOUNTS POST /signin        creates a session, sets the cookie, 302 to continue
   ACCOUNTS /Logout[?continue=U]         drops the session and clears the cookie
   MAIL  /mail/links            links and buttons to pages elsewhere (the trusted-content tests)
@@ -45,8 +47,8 @@ Control routes (plain HTTP on a second port): /revoke, /reset, /clear-log, /log,
 /attachment-sha256?name=..&size=N, /sessions, /auto-signin?on=1|0 (the sign-in page submits itself),
 /inbox-popup?on=1|0 (the inbox opens /mail/popup in a new window once it has loaded),
 /unread?count=N (the inbox's title becomes "Inbox (N) - Fake Mail"; 0 gives back "Inbox - Fake Mail"),
-/notify-on-load?title=T&body=B (the inbox raises that notification whenever it loads, and reports to
-/mail/notified; no title turns it off). /reset turns the last three off.
+/notify-on-load?title=T&body=B[&delay_ms=N] (the inbox raises that notification whenever it loads, or N ms
+after that, and reports to /mail/notified; no title turns it off). /reset turns the last three off.
 """
 
 import argparse
@@ -147,7 +149,44 @@ window.pvCloseNotification = function (key) {
 </script>"""
 
 
+# What the sign-in page's scripts read of the browser, reported to /ServiceLogin/seen before anything else runs.
+SEEN_SCRIPT = """<script>
+(function () {
+  var n = navigator, d = n.userAgentData;
+  var seen = {userAgent: n.userAgent, appVersion: n.appVersion, platform: n.platform, vendor: n.vendor,
+              productSub: n.productSub, oscpu: 'oscpu' in n ? n.oscpu : null, hasUserAgentData: 'userAgentData' in n,
+              brands: d ? d.brands.map(function (b) { return b.brand + '/' + b.version; }) : null,
+              mobile: d ? d.mobile : null, uaPlatform: d ? d.platform : null};
+  navigator.sendBeacon('/ServiceLogin/seen?d=' + encodeURIComponent(JSON.stringify(seen)));
+})();
+</script>"""
+
+# The pages' dark theme, as the provider's applications follow the user's colour scheme. Light pages are
+# drawn as before: the rules apply only where the browser says the user prefers dark.
+DARK_STYLE = ("<style>@media (prefers-color-scheme: dark) {"
+              " html { background: #202124; color: #e8eaed; } a { color: #8ab4f8; } }</style>")
+
+# While the provider is asked to (/scheme-reports on the control port), every page tells it whether its
+# prefers-color-scheme query matches dark: once when it is parsed ("load") and at every change ("change"),
+# as GET /scheme-report?dark=0|1&when=...&page=<its address>, which the request log keeps.
+SCHEME_SCRIPT = """<script>(function () {
+  var q = window.matchMedia('(prefers-color-scheme: dark)');
+  function report(when) {
+    fetch('/scheme-report?dark=' + (q.matches ? 1 : 0) + '&when=' + when +
+          '&page=' + encodeURIComponent(location.href), {cache: 'no-store'}).catch(function () {});
+  }
+  report('load');
+  if (q.addEventListener) q.addEventListener('change', function () { report('change'); });
+})();</script>"""
+
+# Set by the server from the provider's state before each page is made (one page at a time per thread).
+_page_extras = threading.local()
+
+
 def page(title, body, extra_head=""):
+    extra_head = DARK_STYLE + extra_head
+    if getattr(_page_extras, "scheme_reports", False):
+        extra_head += SCHEME_SCRIPT
     return ("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%s</title>%s</head>\n"
             "<body>\n%s\n</body></html>\n" % (html.escape(title), extra_head, body)).encode("utf-8")
 
@@ -172,6 +211,7 @@ class Provider:
         self.inbox_popup = False
         self.unread = 0
         self.notify_on_load = None  # (title, body) the inbox raises when it loads
+        self.scheme_reports = False  # the pages report their prefers-color-scheme match
         # While down, every connection is closed unanswered, as by a server out of reach.
         self.down = False
         # The heavy pages (a heavypages.HeavyPages), or None for the light test pages.
@@ -207,6 +247,7 @@ class Provider:
             self.inbox_popup = False
             self.unread = 0
             self.notify_on_load = None
+            self.scheme_reports = False
             self.down = False
 
     def session_state(self, sid):
@@ -393,6 +434,9 @@ class ProviderHandler(BaseHandler):
 
     def route(self, host, path, query):
         p = self.provider
+        _page_extras.scheme_reports = p.scheme_reports
+        if path == "/scheme-report":
+            return self.no_content()
         if path == "/echo/headers":
             return self.echo_headers()
         if path.startswith("/bench/") and p.pages_dir:
@@ -514,7 +558,9 @@ class ProviderHandler(BaseHandler):
                 # a user who signs in at once, for tests that drive a whole program from outside
                 body += "\n<script>document.getElementById('form').submit();</script>"
 
-            return self.send_body(200, page("Sign in - Fake Accounts", body))
+            return self.send_body(200, page("Sign in - Fake Accounts", body, SEEN_SCRIPT))
+        if path == "/ServiceLogin/seen":
+            return self.no_content()
         if path == "/signin" and self.command == "POST":
             target = self.continue_param(self.form)
             sid = p.new_session()
@@ -575,11 +621,11 @@ class ProviderHandler(BaseHandler):
         script = NOTIFY_SCRIPT
         if on_load:
             script += ("<script>window.addEventListener('load', function () {\n"
-                       "  pvNotify(%s, %s, 'on-load');\n"
+                       "  setTimeout(function () { pvNotify(%s, %s, 'on-load'); }, %d);\n"
                        "  Notification.requestPermission().then(function (permission) {\n"
                        "    fetch('/mail/notified?permission=' + permission);\n"
                        "  });\n"
-                       "});</script>" % (json.dumps(on_load[0]), json.dumps(on_load[1])))
+                       "});</script>" % (json.dumps(on_load[0]), json.dumps(on_load[1]), on_load[2]))
         links = "\n".join([
             "<li><a id=\"att-small\" href=\"/mail/att/note.txt?size=999\">note.txt (999 bytes)</a></li>",
             "<li><a id=\"att-big\" href=\"/mail/att/big.bin?size=4000000\">big.bin (4 MB)</a></li>",
@@ -723,6 +769,9 @@ class ControlHandler(BaseHandler):
         if parts.path == "/inbox-popup":
             p.inbox_popup = query.get("on", ["1"])[0] == "1"
             return self.text("inbox-popup %s\n" % ("on" if p.inbox_popup else "off"))
+        if parts.path == "/scheme-reports":
+            p.scheme_reports = query.get("on", ["1"])[0] == "1"
+            return self.text("scheme-reports %s\n" % ("on" if p.scheme_reports else "off"))
         if parts.path == "/reset":
             p.reset()
             return self.text("reset\n")
@@ -736,7 +785,9 @@ class ControlHandler(BaseHandler):
         if parts.path == "/notify-on-load":
             title = query.get("title", [""])[0]
             with p.lock:
-                p.notify_on_load = (title, query.get("body", [""])[0]) if title else None
+                delay = query.get("delay_ms", ["0"])[0]
+                p.notify_on_load = ((title, query.get("body", [""])[0], int(delay) if delay.isdigit() else 0)
+                                    if title else None)
             return self.text("notify-on-load %s\n" % ("on" if title else "off"))
         if parts.path == "/clear-log":
             p.clear_log()

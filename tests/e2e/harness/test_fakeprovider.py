@@ -249,6 +249,10 @@ class FakeProviderTest(unittest.TestCase):
         self.assertEqual(self.title(data), "Inbox (12) - Fake Mail")
         self.assertIn(b'pvNotify("New mail", "From \\"Ana\\"", \'on-load\')', data)
         self.assertIn(b"/mail/notified?permission=", data)
+        self.control("/notify-on-load?title=Later&delay_ms=8000")
+        _, data = self.fetch(MAIL, "/mail/", sid=sid)
+        self.assertIn(b"setTimeout(function () { pvNotify(\"Later\", \"\", 'on-load'); }, 8000);", data)
+        self.control("/notify-on-load?title=New%20mail&body=From%20%22Ana%22")
         for host, path in [(MAIL, "/tasks/ig"), (WEB, "/calendar/render"), (WEB, "/contacts_v1/")]:
             with self.subTest(path=path):
                 self.assertIn(b"window.pvNotify", self.fetch(host, path, sid=sid)[1])
@@ -262,6 +266,29 @@ class FakeProviderTest(unittest.TestCase):
         connection.request("GET", "/unread?count=many")
         self.assertEqual(connection.getresponse().status, 400)
         connection.close()
+
+    def test_pages_report_their_colour_scheme_only_when_asked(self):
+        _, _, sid = self.sign_in()
+        pages = [(MAIL, "/mail/"), (MAIL, "/tasks/ig"), (WEB, "/calendar/render"), (WEB, "/contacts_v1/"),
+                 (MAIL, "/mail/popup"), (ACCOUNTS, "/ServiceLogin")]
+        for host, path in pages:
+            with self.subTest(path=path):
+                data = self.fetch(host, path, sid=sid)[1]
+                self.assertIn(b"@media (prefers-color-scheme: dark)", data)
+                self.assertNotIn(b"/scheme-report", data)
+        self.assertIn(b"on", self.control("/scheme-reports?on=1"))
+        for host, path in pages:
+            with self.subTest(path=path):
+                data = self.fetch(host, path, sid=sid)[1]
+                self.assertIn(b"matchMedia('(prefers-color-scheme: dark)')", data)
+                self.assertIn(b"report('load')", data)
+        self.control("/clear-log")
+        response, _ = self.fetch(WEB, "/scheme-report?dark=1&when=load&page=x")
+        self.assertEqual(response.status, 204)
+        self.assertEqual([(e["host"], e["path"]) for e in self.log()],
+                         [(WEB, "/scheme-report?dark=1&when=load&page=x")])
+        self.control("/reset")
+        self.assertNotIn(b"/scheme-report", self.fetch(MAIL, "/mail/popup")[1])
 
     def test_feed_challenges_only_when_signed_out(self):
         response, data = self.fetch(MAIL, "/mail/feed/atom")

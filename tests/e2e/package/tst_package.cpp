@@ -83,7 +83,6 @@ class TestPackage : public QObject
         QVERIFY(Program.waitForStarted(10000));
     }
 
-
     QJsonArray Requests(const QString &Path) { return Provider().requestsTo(Provider().hosts().mail, Path); }
 
 private slots:
@@ -108,6 +107,20 @@ private slots:
         Desktop.Stop();
     }
 
+    void lintianFindsNoErrors()
+    {
+        // Debian's own checks of a package: its errors are what the archive's policy requires.
+        QString Report;
+        const int Exit = Run(QStringLiteral("lintian"),
+                             {QStringLiteral("--tag-display-limit"), QStringLiteral("0"), Package}, &Report);
+        QStringList Errors;
+        for (const QString &Line : Report.split(QLatin1Char('\n')))
+            if (Line.startsWith(QLatin1String("E: ")))
+                Errors << Line;
+        QVERIFY2(Errors.isEmpty(), qPrintable(Errors.join(QLatin1Char('\n'))));
+        QCOMPARE(Exit, 0); // it ran, and failed on nothing (it fails on errors)
+    }
+
     void installsWithAptGet()
     {
         QCOMPARE(Apt({QStringLiteral("install"), QStringLiteral("--no-install-recommends"), Package}), 0);
@@ -121,6 +134,11 @@ private slots:
                          .match(Depends)
                          .hasMatch(),
                      qPrintable(Depends));
+        // the opener of every link that is not the provider's, which a minimal system lacks
+        QVERIFY2(QRegularExpression(QStringLiteral("(^|, )xdg-utils( |,|$)"))
+                     .match(Field(QStringLiteral("Recommends")))
+                     .hasMatch(),
+                 qPrintable(Field(QStringLiteral("Recommends"))));
         QString Version;
         QCOMPARE(Run(QStringLiteral("postvane"), {QStringLiteral("--version")}, &Version), 0);
         QCOMPARE(Version, QStringLiteral("TORVEN Postvane " POSTVANE_VERSION "\n"));
@@ -136,6 +154,8 @@ private slots:
         QTest::newRow("icon 256") << "/usr/share/icons/hicolor/256x256/apps/postvane.png";
         QTest::newRow("scalable icon") << "/usr/share/icons/hicolor/scalable/apps/postvane.svg";
         QTest::newRow("manual page") << "/usr/share/man/man1/postvane.1.gz";
+        QTest::newRow("copyright") << "/usr/share/doc/postvane/copyright";
+        QTest::newRow("changelog") << "/usr/share/doc/postvane/changelog.gz";
     }
 
     void installedFiles()
@@ -187,7 +207,6 @@ private slots:
                                      10000);
             QTest::qWait(500); // the window has taken its new place
             Closed = Desktop.OuterBounds(Window);
-            QTRY_VERIFY_WITH_TIMEOUT(CookieStored(ProgramFolder + QStringLiteral("/cache"), "PVSID"), 45000);
             QCOMPARE(Terminate(Program), 0);
         }
         QVERIFY(QFileInfo(ProgramFolder + QStringLiteral("/cache/Cookies")).isFile());

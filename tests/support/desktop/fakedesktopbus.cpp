@@ -125,3 +125,28 @@ void TFakeDesktop::InvokeAction(uint Id, const QString &ActionKey) const
 void TFakeDesktop::Dismiss(uint Id) const { Control(QStringLiteral("Dismiss"), {Id}); }
 
 void TFakeDesktop::SetCloseAtOnce(bool On) const { Control(QStringLiteral("SetCloseAtOnce"), {On}); }
+
+TFakePortal::~TFakePortal() { Stop(); }
+
+bool TFakePortal::Start(uint Scheme)
+{
+    FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    FProcess.start(QStringLiteral(POSTVANE_FAKEPORTAL), {QString::number(Scheme)});
+    if (!FProcess.waitForStarted(StartTimeoutMs))
+        return false;
+    while (!FProcess.canReadLine() && FProcess.waitForReadyRead(StartTimeoutMs)) {}
+    return FProcess.readLine().trimmed() == "ready";
+}
+
+void TFakePortal::Stop() { ::Stop(FProcess); }
+
+void TFakePortal::SetColorScheme(uint Scheme) const
+{
+    QDBusMessage Call =
+        QDBusMessage::createMethodCall(QStringLiteral("org.postvane.FakePortal"), QStringLiteral("/FakePortal"),
+                                       QStringLiteral("org.postvane.FakePortal"), QStringLiteral("SetColorScheme"));
+    Call.setArguments({Scheme});
+    const QDBusMessage Reply = QDBusConnection::sessionBus().call(Call, QDBus::Block, 5000);
+    if (Reply.type() == QDBusMessage::ErrorMessage)
+        qWarning("fake portal: %s", qPrintable(Reply.errorMessage()));
+}

@@ -63,3 +63,23 @@ public:
 private:
     QProcess FProcess;
 };
+
+// The fake desktop portal (fakeportal.cpp) on the process's session bus, with the appearance setting's
+// color-scheme: 0 no preference, 1 dark, 2 light.
+class TFakePortal
+{
+public:
+    TFakePortal() = default;
+    ~TFakePortal();
+    TFakePortal(const TFakePortal &) = delete;
+    TFakePortal &operator=(const TFakePortal &) = delete;
+
+    // Starts it with Scheme as the desktop's preference and waits until it owns its names.
+    [[nodiscard]] bool Start(uint Scheme = 0);
+    void Stop();
+    // The user switches: the portal's value changes and it emits SettingChanged.
+    void SetColorScheme(uint Scheme) const;
+
+private:
+    QProcess FProcess;
+};

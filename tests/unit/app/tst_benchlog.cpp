@@ -1,4 +1,4 @@
-// The benchmark's load log on fake panes: what it writes when asked to, that it leaves the window's own
+// The benchmark's start-up and load log on fake panes: what it writes when asked to, that it leaves the window's own
 // handling alone, and that it does nothing when not asked to.
 
 #include "config/servicehosts.h"
@@ -51,8 +51,9 @@ private slots:
     void ownMainFrameLoadEndsAreLoggedAsTheyEnd()
     {
         qputenv("POSTVANE_BENCH_LOG", QFile::encodeName(LogPath()));
-        Build();
+        // The engine starts while the window is built.
         const double Before = QDateTime::currentMSecsSinceEpoch() / 1000.0;
+        Build();
 
         W.Calendar()->Arrive(QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/feed/atom"));
         W.Mail()->Url = QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/?shva=1#inbox");
@@ -62,14 +63,19 @@ private slots:
         W.Mail()->LoadEnd(TFrom::SubFrame);
         W.Tasks()->Url = QStringLiteral("https://" POSTVANE_MAIL_HOST "/tasks/ig");
         W.Tasks()->LoadEnd(TFrom::NoFrame, 404);
+        W.Tasks()->LoadStart(TFrom::Popup);
+        LogBenchEvent("window-shown");
 
         const QStringList Lines = this->Lines();
-        QCOMPARE(Lines.size(), 3);
         const QStringList Expected = {
+            QStringLiteral("engine-started"),
+            QStringLiteral("load-start crm2 - https://" POSTVANE_MAIL_HOST "/mail/feed/atom"),
             QStringLiteral("load-end crm2 200 https://" POSTVANE_MAIL_HOST "/mail/feed/atom"),
             QStringLiteral("load-end crm1 200 https://" POSTVANE_MAIL_HOST "/mail/?shva=1#inbox"),
             QStringLiteral("load-end crm4 404 https://" POSTVANE_MAIL_HOST "/tasks/ig"),
+            QStringLiteral("window-shown"),
         };
+        QCOMPARE(Lines.size(), Expected.size());
         double Previous = Before - 0.001;
         for (int I = 0; I < Lines.size(); ++I) {
             const QString Time = Lines[I].section(QLatin1Char(' '), 0, 0);
@@ -98,6 +104,7 @@ private slots:
         Build();
         W.Calendar()->Arrive(QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/feed/atom"));
         W.Mail()->LoadEnd();
+        LogBenchEvent("window-shown");
         QVERIFY(!QFile::exists(LogPath()));
         QVERIFY(!W.SignIn().FirstCheck());
         QVERIFY(!W.Child<QTimer>(QStringLiteral("Timer1"))->isActive());

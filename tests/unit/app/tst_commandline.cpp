@@ -56,6 +56,34 @@ private slots:
         const TCommandLine Command = ReadCommandLine(arguments);
         QCOMPARE(Command.Action, action);
         QCOMPARE(Command.Mailto, mailto);
+        QVERIFY(!Command.Background || arguments == QStringList{"--background"});
+    }
+
+    void background_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("background");
+        QTest::newRow("--background") << QStringList{"--background"} << true;
+        QTest::newRow("none") << QStringList{} << false;
+        QTest::newRow("letter case counts") << QStringList{"--Background"} << false;
+        QTest::newRow("one dash") << QStringList{"-background"} << false;
+        QTest::newRow("with a value") << QStringList{"--background=1"} << false;
+        QTest::newRow("with a mailto: address") << QStringList{"--background", "mailto:a@x.org"} << false;
+        QTest::newRow("twice") << QStringList{"--background", "--background"} << false;
+        QTest::newRow("a mailto: address") << QStringList{"mailto:a@x.org"} << false;
+    }
+
+    void background()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, background);
+        const TCommandLine Command = ReadCommandLine(arguments);
+        QCOMPARE(Command.Background, background);
+        QCOMPARE(Command.Action, TCommandLine::TAction::Run);
+        if (background)
+            QVERIFY(Command.Mailto.isEmpty());
+        // what a later start hands over for it can never be taken for an address
+        QVERIFY(ReadCommandLine({BackgroundRequest}).Mailto.isEmpty());
     }
 };
 

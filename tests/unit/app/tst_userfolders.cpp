@@ -3,6 +3,8 @@
 
 #include "app/userfolders.h"
 
+#include "ordinaryuser.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -104,6 +106,100 @@ private slots:
             QCOMPARE(QFileInfo(Root.filePath(runsIn)).permissions() & 0x0077, QFile::Permissions());
         if (!settings.isEmpty())
             QVERIFY(QFileInfo(Root.filePath(settings)).isDir());
+    }
+
+    // Another user got at the folders first; the user (an ordinary one) starts the program.
+    void anotherUsersFoldersAreRefused_data()
+    {
+        QTest::addColumn<QString>("planted"); // what another user made, below the user's fresh folder
+        QTest::addColumn<QString>("check");   // "data": the installed program's start; "cache": the cache folder
+        QTest::addColumn<QString>("said");    // after "cannot be used: "; %1: the fresh folder
+        const QString Data = QStringLiteral("%1/data/TORVEN Postvane");
+        // One row per line, as written (the formatter would break between adjacent literals).
+        // clang-format off
+        QTest::newRow("data folder: a link to another user's open folder")
+            << "data link" << "data" << Data + " is a symbolic link";
+        QTest::newRow("data folder: the user's, open to all, another user's cache in it")
+            << "data cache" << "data" << Data + " holds " + Data + "/cache, which belongs to another user";
+        QTest::newRow("cache folder: a link") << "cache link" << "cache" << "%1/cache is a symbolic link";
+        QTest::newRow("cache folder: another user's") << "cache" << "cache" << "%1/cache belongs to another user";
+        QTest::newRow("cache folder: the user's, open to all, another user's cookie store in it")
+            << "cache Cookies" << "cache" << "%1/cache holds %1/cache/Cookies, which belongs to another user";
+        // clang-format on
+    }
+
+    void anotherUsersFoldersAreRefused()
+    {
+        QFETCH(QString, planted);
+        QFETCH(QString, check);
+        QFETCH(QString, said);
+        if (!OrdinaryUser::TestIsSuperuser())
+            QSKIP("planting another user's folder takes the superuser");
+        constexpr uid_t Other = 4242;
+        QTemporaryDir Root;
+        const QDir At(Root.path());
+        const auto Open = [](const QString &Path, uid_t Uid) {
+            const QByteArray Name = QFile::encodeName(Path);
+            return (QFileInfo(Path).isDir() || QDir().mkdir(Path)) && ::chmod(Name.constData(), 0777) == 0 &&
+                ::lchown(Name.constData(), Uid, Uid) == 0;
+        };
+        QVERIFY(OrdinaryUser::Give(Root.path()));
+        QVERIFY(Open(At.filePath(QStringLiteral("data")), OrdinaryUser::Uid()));
+        QVERIFY(Open(At.filePath(QStringLiteral("shared")), Other));
+        QVERIFY(Open(At.filePath(QStringLiteral("shared/cache")), Other));
+        QFile Planted(At.filePath(QStringLiteral("shared/cache/Cookies")));
+        QVERIFY(Planted.open(QIODevice::WriteOnly));
+        Planted.close();
+        const QString Name = planted.section(QLatin1Char(' '), 0, 0) == QLatin1String("data")
+            ? At.filePath(QStringLiteral("data/TORVEN Postvane"))
+            : At.filePath(QStringLiteral("cache"));
+        const QString What = planted.section(QLatin1Char(' '), 1);
+        if (What == QLatin1String("link")) {
+            QVERIFY(QFile::link(At.filePath(QStringLiteral("shared")), Name));
+            QVERIFY(::lchown(QFile::encodeName(Name).constData(), Other, Other) == 0);
+        } else {
+            QVERIFY(Open(Name, What.isEmpty() ? Other : OrdinaryUser::Uid()));
+            if (What == QLatin1String("cache"))
+                QVERIFY(Open(Name + QStringLiteral("/cache"), Other));
+            if (What == QLatin1String("Cookies"))
+                QVERIFY(QFile::copy(Planted.fileName(), Name + QStringLiteral("/Cookies")) &&
+                        ::lchown(QFile::encodeName(Name + QStringLiteral("/Cookies")).constData(), Other, Other) == 0);
+        }
+        Set("HOME", Root.path());
+        Set("XDG_DATA_HOME", At.filePath(QStringLiteral("data")));
+        Set("XDG_CONFIG_HOME", At.filePath(QStringLiteral("config")));
+        QVERIFY(QDir::setCurrent(Root.path()));
+
+        const std::optional<QByteArray> Output = OrdinaryUser::Run([&] {
+            const QString Said = check == QLatin1String("data")
+                ? EnterUserFolders()
+                : CheckCacheFolder(At.filePath(QStringLiteral("cache")));
+            return (Said + QLatin1Char('\n') + QDir::currentPath()).toUtf8();
+        });
+        QVERIFY(Output);
+        QCOMPARE(QString::fromUtf8(*Output).section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("The folder for the program's data cannot be used: ") +
+                     QString(said).replace(QStringLiteral("%1"), Root.path()) + QLatin1Char('.'));
+        // the program stays where it was, and nothing of the user's went into the planted folders
+        QCOMPARE(QString::fromUtf8(*Output).section(QLatin1Char('\n'), 1), Root.path());
+        QCOMPARE(QDir(At.filePath(QStringLiteral("shared/cache"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"Cookies"});
+        QCOMPARE(QFileInfo(Planted.fileName()).size(), 0);
+        QVERIFY(!QFileInfo::exists(At.filePath(QStringLiteral("config/TORVEN Postvane"))));
+    }
+
+    void theUsersOwnOpenFolderIsMadePrivate()
+    {
+        QTemporaryDir Root;
+        const QString Folder = Root.filePath(QStringLiteral("data/TORVEN Postvane"));
+        QVERIFY(QDir().mkpath(Folder));
+        QVERIFY(QFile::setPermissions(Folder, QFile::Permissions(0x7777)));
+        Set("XDG_DATA_HOME", Root.filePath(QStringLiteral("data")));
+        Set("XDG_CONFIG_HOME", Root.filePath(QStringLiteral("config")));
+        QCOMPARE(EnterUserFolders(), QString());
+        QCOMPARE(QDir::currentPath(), Folder);
+        QCOMPARE(QFileInfo(Folder).permissions() & 0x0077, QFile::Permissions());
+        QCOMPARE(CheckCacheFolder(Folder + QStringLiteral("/cache")), QString());
     }
 };
 

@@ -12,12 +12,15 @@
 #include <QAction>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
+
+#include <set>
 
 namespace {
 
@@ -150,6 +153,7 @@ private slots:
 
     void aTagReplacesTheEarlierNotification()
     {
+        SignIn(); // the two origins are two panes, each within the bound of notifications a second
         const QString Mail = Https(ServiceAddress::MailHost()), Web = Https(ServiceAddress::WebHost());
         const auto First = Raise(Mail, QStringLiteral("1 new"), {}, QStringLiteral("inbox"));
         QTRY_COMPARE(Calls(QStringLiteral("Notify")), 1);
@@ -321,6 +325,80 @@ private slots:
         QCOMPARE(Calls(QStringLiteral("CloseNotification")), 0);
     }
 
+    void aFloodIsBoundedPerPane()
+    {
+        SignIn();
+        W.Click(QStringLiteral("imgTasks3"));
+        const QString Mail = Https(ServiceAddress::MailHost()), Web = Https(ServiceAddress::WebHost());
+        constexpr int Flood = 400;
+        std::vector<std::shared_ptr<TPageSide>> MailPages, CalendarPages;
+        for (int Index = 0; Index < Flood; ++Index) {
+            MailPages.push_back(Raise(Mail, QStringLiteral("Mail %1").arg(Index)));
+            if (Index % 4 == 0)
+                CalendarPages.push_back(Raise(Web, QStringLiteral("Event %1").arg(Index)));
+        }
+        const int Bound = TNotificationBound::AtOnce;
+        // the rest of each pane's flood is folded into one summary, brought up to date within a second
+        const auto SummaryOf = [this](int Count) {
+            for (const QJsonValue &Notify : Desktop.Entries(QStringLiteral("Notify")))
+                if (Notify.toObject().value("summary").toString() == QStringLiteral("%1 new notifications").arg(Count))
+                    return Notify.toObject();
+            return QJsonObject();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!SummaryOf(Flood - Bound).isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!SummaryOf(Flood / 4 - Bound).isEmpty(), 5000);
+        QTest::qWait(TNotificationBound::SummaryInterval + 200); // nothing more comes
+        // never more on the desktop at once than the bound and the summary, per pane
+        std::set<qint64> Open;
+        size_t MostOpen = 0;
+        for (const QJsonValue &Entry : Desktop.Record()) {
+            const QJsonObject Call = Entry.toObject();
+            if (Call.value("call").toString() == QStringLiteral("Notify"))
+                Open.insert(Call.value("id").toInteger());
+            else if (Call.value("call").toString() == QStringLiteral("CloseNotification"))
+                Open.erase(Call.value("id").toInteger());
+            MostOpen = std::max(MostOpen, Open.size());
+        }
+        QVERIFY2(MostOpen <= size_t(2 * (Bound + 1)), qPrintable(QString::number(MostOpen)));
+        // each pane: its first few, then its summary and the summary's one update
+        QCOMPARE(Calls(QStringLiteral("Notify")), 2 * (Bound + 2));
+        QCOMPARE(Calls(QStringLiteral("CloseNotification")), 0);
+        // every page hears its notification shown; the folded ones hear them closed, and are let go
+        int Kept = 0;
+        for (const auto &Pages : {MailPages, CalendarPages})
+            for (const auto &Page : Pages) {
+                QVERIFY(Page->Events.startsWith(QStringLiteral("show")));
+                Kept += Page->Notification != nullptr;
+                QCOMPARE(Page->Events.contains(QStringLiteral("close")), Page->Notification == nullptr);
+            }
+        QCOMPARE(Kept, 2 * Bound);
+        for (int Index = 0; Index < Bound; ++Index)
+            QVERIFY(MailPages[size_t(Index)]->Notification);
+
+        // the calendar's summary leads to the calendar pane
+        Desktop.InvokeAction(uint(SummaryOf(Flood / 4 - Bound).value("id").toInteger()));
+        QTRY_COMPARE(W.VisiblePanes(), QStringList{QStringLiteral("crm2")});
+    }
+
+    void aNewOneMakesTheOldestWay()
+    {
+        const QString Mail = Https(ServiceAddress::MailHost());
+        std::vector<std::shared_ptr<TPageSide>> Pages;
+        for (int Index = 0; Index < TNotificationBound::AtOnce; ++Index)
+            Pages.push_back(Raise(Mail, QStringLiteral("Mail %1").arg(Index)));
+        QTRY_COMPARE(Calls(QStringLiteral("Notify")), TNotificationBound::AtOnce);
+        QTest::qWait(1100); // a second later
+        const auto Newest = Raise(Mail, QStringLiteral("Newest"));
+        QTRY_COMPARE(Calls(QStringLiteral("Notify")), TNotificationBound::AtOnce + 1);
+        // the oldest leaves the desktop and its page hears it closed; the others stay
+        QTRY_COMPARE(Calls(QStringLiteral("CloseNotification")), 1);
+        QCOMPARE(Desktop.LastEntry(QStringLiteral("CloseNotification")).value("id").toInteger(), qint64(NotifyId(0)));
+        QTRY_VERIFY(!Pages[0]->Notification);
+        QCOMPARE(Pages[0]->Events, (QStringList{QStringLiteral("show"), QStringLiteral("close")}));
+        QVERIFY(Pages[1]->Notification && Pages[2]->Notification && Newest->Notification);
+        QCOMPARE(Pages[1]->Events, QStringList{QStringLiteral("show")});
+    }
+
     void noServiceOnTheBus()
     {
         Desktop.Stop();
@@ -352,11 +430,18 @@ private slots:
 
     void launcherCountFollowsTheMailPage()
     {
+        // the changes a while apart, as the signal goes out at most every so often
+        const auto Apart = [] { QTest::qWait(TLauncherEntry::MinInterval + 50); };
         W.Mail()->TitleChange(QStringLiteral("Inbox (3) - someone@example.com - Mail"));
-        W.Mail()->TitleChange(QStringLiteral("Inbox (3) - someone@example.com - Mail"));        // no change, no signal
+        Apart();
+        W.Mail()->TitleChange(QStringLiteral("Inbox (3) - someone@example.com - Mail")); // no change, no signal
+        Apart();
         W.Mail()->TitleChange(QStringLiteral("Popup (9) - Mail"), TFakeChromium::TFrom::Popup); // not the count
+        Apart();
         W.Mail()->TitleChange(QStringLiteral("Inbox (12,345) - someone@example.com - Mail"));
+        Apart();
         W.Mail()->TitleChange(QStringLiteral("Inbox - someone@example.com - Mail"));
+        Apart();
         W.Calendar()->TitleChange(QStringLiteral("Calendar (4)"));
         QTRY_COMPARE(Calls(QStringLiteral("Update")), 3);
         const QJsonArray Updates = Desktop.Entries(QStringLiteral("Update"));
@@ -376,11 +461,44 @@ private slots:
         QCOMPARE(W.Form->windowTitle(), CaptionPrefix + QStringLiteral("Inbox - someone@example.com - Mail"));
 
         // the count goes with the window
+        Apart();
         W.Mail()->TitleChange(QStringLiteral("Inbox (5) - Mail"));
         QTRY_COMPARE(Calls(QStringLiteral("Update")), 4);
         W.TearDown();
         QTRY_COMPARE(Calls(QStringLiteral("Update")), 5);
         QCOMPARE(Desktop.LastEntry(QStringLiteral("Update")).value("count-visible").toBool(), false);
+    }
+
+    void aTitleStormGivesFewSignalsEndingOnTheLastCount()
+    {
+        // a page that changes its title a thousand times in a second or so
+        QElapsedTimer Storm;
+        Storm.start();
+        constexpr int Titles = 1000;
+        for (int Count = 1; Count <= Titles; ++Count) {
+            W.Mail()->TitleChange(QStringLiteral("Inbox (%1) - Mail").arg(Count));
+            if (Count % 10 == 0)
+                QTest::qWait(10);
+        }
+        const qint64 Took = Storm.elapsed();
+        QTRY_COMPARE(Desktop.LastEntry(QStringLiteral("Update")).value("count").toInteger(), qint64(Titles));
+        QTest::qWait(TLauncherEntry::MinInterval * 3); // nothing after the last count
+        const QJsonArray Updates = Desktop.Entries(QStringLiteral("Update"));
+        QCOMPARE(Desktop.LastEntry(QStringLiteral("Update")).value("count").toInteger(), qint64(Titles));
+        QVERIFY(Desktop.LastEntry(QStringLiteral("Update")).value("count-visible").toBool());
+        // one signal at the start, then at most one for each interval of the storm, and the last count
+        QVERIFY2(Updates.size() <= Took / TLauncherEntry::MinInterval + 2,
+                 qPrintable(QStringLiteral("%1 signals in %2 ms").arg(Updates.size()).arg(Took)));
+        QCOMPARE(Updates.first().toObject().value("count").toInteger(), 1);
+        // the tray's own count follows every title
+        QCOMPARE(Tray()->toolTip(), QStringLiteral("TORVEN Postvane - %1 unread").arg(Titles));
+
+        // back to none, after the storm: that goes out at its end too
+        W.Mail()->TitleChange(QStringLiteral("Inbox (7) - Mail"));
+        W.Mail()->TitleChange(QStringLiteral("Inbox - Mail"));
+        QTRY_VERIFY(!Desktop.LastEntry(QStringLiteral("Update")).value("count-visible").toBool());
+        QTest::qWait(TLauncherEntry::MinInterval * 3);
+        QVERIFY(!Desktop.LastEntry(QStringLiteral("Update")).value("count-visible").toBool());
     }
 
     void trayToolTipAndIcon_data()
@@ -458,6 +576,30 @@ private slots:
         QVERIFY(W.Form->isMaximized()); // restored to the state it was minimised from
         QTRY_VERIFY(W.Form->isActiveWindow());
         QCOMPARE(W.VisiblePanes(), QStringList{"crm1"});
+    }
+
+    void doNotDisturbHoldsNotificationsBackButNotTheCount()
+    {
+        SignIn();
+        TrayAction("TrayDoNotDisturb")->trigger();
+        const auto Page = Raise(Https(ServiceAddress::MailHost()), QStringLiteral("Ana Ruiz"));
+        // closed for the page at once, from the event loop, and never shown
+        QVERIFY(Page->Events.isEmpty());
+        QTRY_COMPARE(Page->Events, QStringList{QStringLiteral("close")});
+        QTRY_VERIFY(!Page->Notification);
+        W.Mail()->TitleChange(QStringLiteral("Inbox (4) - Mail"));
+        QTRY_COMPARE(Calls(QStringLiteral("Update")), 1);
+        QCOMPARE(Desktop.LastEntry(QStringLiteral("Update")).value("count").toInteger(), 4);
+        QCOMPARE(Tray()->toolTip(), QStringLiteral("TORVEN Postvane - 4 unread - do not disturb"));
+        QCOMPARE(Calls(QStringLiteral("Notify")), 0);
+
+        // switched off, the next one reaches the desktop again
+        TrayAction("TrayDoNotDisturb")->trigger();
+        const auto Next = Raise(Https(ServiceAddress::MailHost()), QStringLiteral("Joan"));
+        QTRY_COMPARE(Calls(QStringLiteral("Notify")), 1);
+        QCOMPARE(Desktop.LastEntry(QStringLiteral("Notify")).value("summary").toString(), QStringLiteral("Joan"));
+        QCOMPARE(Next->Events, QStringList{QStringLiteral("show")});
+        QCOMPARE(Tray()->toolTip(), QStringLiteral("TORVEN Postvane - 4 unread"));
     }
 
     void trayQuitClosesAsTheUserWould()

@@ -3,6 +3,8 @@
 
 #include "platform/privatefolder.h"
 
+#include "ordinaryuser.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,14 +56,25 @@ private slots:
         QCOMPARE(QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
-    void existingFolderKeepsItsPermissionsAndContent()
+    void existingFolderKeepsItsContentAndIsMadePrivate_data()
     {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("readable by all") << 0755;
+        QTest::newRow("open to all") << 0777;
+        QTest::newRow("open to the group") << 0770;
+        QTest::newRow("private already") << 0700;
+    }
+
+    void existingFolderKeepsItsContentAndIsMadePrivate()
+    {
+        QFETCH(int, mode);
         QTemporaryDir Root;
         const QString Folder = Root.filePath(QStringLiteral("cache"));
-        QVERIFY(QDir().mkdir(Folder, Open));
+        QVERIFY(QDir().mkdir(Folder));
+        QVERIFY(::chmod(QFile::encodeName(Folder).constData(), mode_t(mode)) == 0);
         QVERIFY(MakeFile(Folder + QStringLiteral("/Cookies")));
         QCOMPARE(MakePrivateFolder(Folder), QString());
-        QCOMPARE(QFileInfo(Folder).permissions(), Open);
+        QCOMPARE(QFileInfo(Folder).permissions(), Private);
         QCOMPARE(QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"Cookies"});
     }
@@ -90,13 +103,105 @@ private slots:
         QCOMPARE(QFileInfo(Root.filePath(blocker)).isFile(), true);
     }
 
-    void danglingLinkIsNotAFolder()
+    void linksAreNeverFollowed_data()
     {
+        QTest::addColumn<QString>("target"); // below a fresh folder; made a folder when it ends in "/"
+        QTest::newRow("dangling link") << "gone";
+        QTest::newRow("link to a folder of the user's") << "elsewhere/";
+        QTest::newRow("link to a file") << "file";
+    }
+
+    void linksAreNeverFollowed()
+    {
+        QFETCH(QString, target);
         QTemporaryDir Root;
+        if (target.endsWith(QLatin1Char('/')))
+            QVERIFY(QDir().mkdir(Root.filePath(target)) &&
+                    ::chmod(QFile::encodeName(Root.filePath(target)).constData(), 0777) == 0);
+        else if (target == QLatin1String("file"))
+            QVERIFY(MakeFile(Root.filePath(target)));
         const QString Link = Root.filePath(QStringLiteral("cache"));
-        QVERIFY(QFile::link(Root.filePath(QStringLiteral("gone")), Link));
-        QCOMPARE(MakePrivateFolder(Link), QStringLiteral("%1 is not a folder").arg(Link));
-        QVERIFY(!QFileInfo::exists(Root.filePath(QStringLiteral("gone"))));
+        QVERIFY(QFile::link(Root.filePath(target), Link));
+        const QString Said = QStringLiteral("%1 is a symbolic link").arg(Link);
+        QCOMPARE(ForeignFolderProblem(Link), Said);
+        QCOMPARE(MakePrivateFolder(Link), Said);
+        // nothing was made at the link's target, and a folder there keeps its mode
+        QCOMPARE(
+            QDir(Root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
+            target == QLatin1String("gone") ? 1 : 2);
+        if (target.endsWith(QLatin1Char('/')))
+            QVERIFY(QFileInfo(Root.filePath(target)).permissions() & QFile::WriteOther);
+    }
+
+    // Another user planted the folder, or something in it, where the user's sign-in would go; the user
+    // (an ordinary one) must refuse it, whatever the user may write there.
+    void anotherUsersFolderIsRefused_data()
+    {
+        QTest::addColumn<QString>("planted"); // what another user made, below a fresh folder of the user's
+        QTest::addColumn<QString>("said");    // %1: the fresh folder; empty: accepted, and made private
+        // One row per line, as written (the formatter would break between adjacent literals).
+        // clang-format off
+        QTest::newRow("link to another user's open folder holding a cookie store")
+            << "link" << "%1/data is a symbolic link";
+        QTest::newRow("another user's open folder")
+            << "folder" << "%1/data belongs to another user";
+        QTest::newRow("the user's open folder with another user's cache folder")
+            << "cache" << "%1/data holds %1/data/cache, which belongs to another user";
+        QTest::newRow("the user's open folder with another user's cookie store")
+            << "Cookies" << "%1/data holds %1/data/Cookies, which belongs to another user";
+        QTest::newRow("the user's open folder with another user's store in Network")
+            << "Network/Cookies" << "%1/data holds %1/data/Network/Cookies, which belongs to another user";
+        QTest::newRow("the user's open folder, nothing planted") << "" << "";
+        // clang-format on
+    }
+
+    void anotherUsersFolderIsRefused()
+    {
+        QFETCH(QString, planted);
+        QFETCH(QString, said);
+        if (!OrdinaryUser::TestIsSuperuser())
+            QSKIP("planting another user's folder takes the superuser");
+        constexpr uid_t Other = 4242;
+        QTemporaryDir Root;
+        const QString Data = Root.filePath(QStringLiteral("data"));
+        const QString Shared = Root.filePath(QStringLiteral("shared"));
+        const QByteArray OtherCookies = Shared.toUtf8() + "/cache/Cookies";
+        const auto Own = [](const QString &Path, uid_t Uid) {
+            return ::lchown(QFile::encodeName(Path).constData(), Uid, Uid) == 0;
+        };
+        const auto OpenFolder = [&](const QString &Path, uid_t Uid) {
+            return QDir().mkdir(Path) && ::chmod(QFile::encodeName(Path).constData(), 0777) == 0 && Own(Path, Uid);
+        };
+        QVERIFY(OrdinaryUser::Give(Root.path()));
+        if (planted == QLatin1String("link")) {
+            QVERIFY(OpenFolder(Shared, Other));
+            QVERIFY(OpenFolder(Shared + QStringLiteral("/cache"), Other));
+            QVERIFY(MakeFile(QString::fromUtf8(OtherCookies)) && Own(QString::fromUtf8(OtherCookies), Other));
+            QVERIFY(QFile::link(Shared, Data) && Own(Data, Other));
+        } else if (planted == QLatin1String("folder")) {
+            QVERIFY(OpenFolder(Data, Other));
+        } else {
+            QVERIFY(OpenFolder(Data, OrdinaryUser::Uid()));
+            if (planted.contains(QLatin1Char('/')))
+                QVERIFY(OpenFolder(Data + QStringLiteral("/Network"), OrdinaryUser::Uid()));
+            if (planted == QLatin1String("cache"))
+                QVERIFY(OpenFolder(Data + QStringLiteral("/cache"), Other));
+            else if (!planted.isEmpty())
+                QVERIFY(MakeFile(Data + QLatin1Char('/') + planted) && Own(Data + QLatin1Char('/') + planted, Other));
+        }
+
+        const std::optional<QByteArray> Output = OrdinaryUser::Run([&] { return MakePrivateFolder(Data).toUtf8(); });
+        QVERIFY(Output);
+        QCOMPARE(QString::fromUtf8(*Output), QString(said).replace(QStringLiteral("%1"), Root.path()));
+        if (said.isEmpty())
+            QCOMPARE(QFileInfo(Data).permissions() & 0x0077, QFile::Permissions());
+        // the planted folders keep their mode and owner: nothing of the user's went into them
+        if (planted == QLatin1String("link")) {
+            QCOMPARE(QFileInfo(Shared).permissions() & QFile::WriteOther, QFile::WriteOther);
+            QCOMPARE(QFileInfo(QString::fromUtf8(OtherCookies)).size(), 1);
+            QCOMPARE(QDir(Shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList{"cache"});
+        }
     }
 };
 

@@ -10,7 +10,11 @@
 
 #include <climits>
 
+#include <csignal>
+#include <random>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -68,8 +72,14 @@ private slots:
     void permissionsAreKept();
     void writableFileInAFolderTheUserCannotWriteTo_data();
     void writableFileInAFolderTheUserCannotWriteTo();
+    void writtenInPlaceAKillNeverLeavesTheFileShort();
+    void writtenInPlaceAShorterTextEndsTheFile_data();
+    void writtenInPlaceAShorterTextEndsTheFile();
 
 private:
+    // The folder "folder" with File in it, holding Text: both the user's, the folder closed to the user.
+    void LockedFolderWithFile(const QString &File, const QByteArray &Text);
+
     std::unique_ptr<QTemporaryDir> FDir;
     QString FPath;
 };
@@ -475,6 +485,108 @@ void TestIniFile::writableFileInAFolderTheUserCannotWriteTo()
     // replaced by a new file where the folder allows it, so that a crash never leaves half a file
     if (outcome == "saved")
         QCOMPARE(Inode(File) != InodeBefore, !lockedFolder);
+}
+
+void TestIniFile::LockedFolderWithFile(const QString &File, const QByteArray &Text)
+{
+    const QString Folder = QFileInfo(File).absolutePath();
+    QVERIFY(QDir().mkdir(Folder));
+    WriteBytes(File, Text);
+    QVERIFY(OrdinaryUser::Give(FDir->path()));
+    QVERIFY(OrdinaryUser::Give(File));
+    QVERIFY(OrdinaryUser::Lock(Folder));
+    const std::optional<QByteArray> Closed =
+        OrdinaryUser::Run([&] { return QByteArray(OrdinaryUser::MayCreateIn(Folder) ? "open" : "closed"); });
+    QCOMPARE(Closed, std::optional<QByteArray>("closed"));
+}
+
+void TestIniFile::writtenInPlaceAKillNeverLeavesTheFileShort()
+{
+    // The user's own lines, large enough that writing them takes a while, after the key the program writes.
+    QByteArray Notes;
+    for (int I = 0; I < 4000; ++I)
+        Notes +=
+            "; the user's note " + QByteArray::number(I).rightJustified(4, '0') + ' ' + QByteArray(220, 'n') + "\r\n";
+    const auto Text = [&](char Top) { return QByteArray("[Placement]\r\nTop=") + Top + "\r\n" + Notes; };
+    const QString File = FDir->filePath(QStringLiteral("folder/pv.ini"));
+    LockedFolderWithFile(File, Text('1'));
+    if (QTest::currentTestFailed())
+        return;
+
+    std::mt19937 Random(20261214);
+    std::uniform_int_distribution<int> Delay(0, 30);
+    for (int Round = 0; Round < 25; ++Round) {
+        int Started[2];
+        QVERIFY(::pipe(Started) == 0);
+        // The program writes the placement over and over, as at each close, until it is killed.
+        const pid_t Child = OrdinaryUser::Start([&] {
+            ::close(Started[0]);
+            TIniFile Ini(File);
+            for (int Write = 0;; ++Write) {
+                Ini.WriteInteger(QStringLiteral("Placement"), QStringLiteral("Top"), 1 + Write % 2);
+                try {
+                    Ini.UpdateFile();
+                } catch (const EIniFileError &) {
+                    ::_exit(6);
+                }
+                if (Write == 0 && ::write(Started[1], "w", 1) != 1)
+                    ::_exit(7);
+            }
+        });
+        ::close(Started[1]);
+        QVERIFY(Child > 0);
+        char Byte = 0;
+        const bool Writing = ::read(Started[0], &Byte, 1) == 1;
+        ::close(Started[0]);
+        QTest::qSleep(Delay(Random));
+        ::kill(Child, SIGKILL);
+        int Status = 0;
+        QCOMPARE(::waitpid(Child, &Status, 0), Child);
+        QVERIFY2(Writing, "the writer did not get to write");
+        const QByteArray After = ReadBytes(File);
+        QVERIFY2(After == Text('1') || After == Text('2'),
+                 qPrintable(QStringLiteral("round %1: the file holds %2 bytes, %3 at first")
+                                .arg(Round)
+                                .arg(After.size())
+                                .arg(Text('1').size())));
+    }
+}
+
+void TestIniFile::writtenInPlaceAShorterTextEndsTheFile_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after"); // Top written as 7
+    QTest::newRow("shorter by a value") << QByteArray("[Placement]\r\nTop=123456\r\n; notes\r\n")
+                                        << QByteArray("[Placement]\r\nTop=7\r\n; notes\r\n");
+    QTest::newRow("last line is the key")
+        << QByteArray("[Placement]\nLeft=1\nTop=-1234567\n") << QByteArray("[Placement]\nLeft=1\nTop=7\n");
+    QTest::newRow("longer") << QByteArray("[Placement]\nTop=1\n") << QByteArray("[Placement]\nTop=7\n");
+    QTest::newRow("a new key") << QByteArray("; only notes\n") << QByteArray("; only notes\n\n[Placement]\nTop=7\n");
+}
+
+void TestIniFile::writtenInPlaceAShorterTextEndsTheFile()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    const QString File = FDir->filePath(QStringLiteral("folder/pv.ini"));
+    LockedFolderWithFile(File, before);
+    if (QTest::currentTestFailed())
+        return;
+    const ino_t InodeBefore = Inode(File);
+    const std::optional<QByteArray> Output = OrdinaryUser::Run([&] {
+        TIniFile Ini(File);
+        Ini.WriteInteger(QStringLiteral("Placement"), QStringLiteral("Top"), 7);
+        try {
+            Ini.UpdateFile();
+        } catch (const EIniFileError &Error) {
+            return QByteArray(Error.what());
+        }
+        return QByteArray("saved");
+    });
+    QCOMPARE(Output, std::optional<QByteArray>("saved"));
+    QCOMPARE(ReadBytes(File), after);
+    QCOMPARE(Inode(File), InodeBefore);
+    QCOMPARE(Entries(QFileInfo(File).absolutePath()), QStringList{QStringLiteral("pv.ini")});
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

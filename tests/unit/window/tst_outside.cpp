@@ -103,6 +103,53 @@ private slots:
         QCOMPARE(W.Mail()->Loaded.count(Compose), 1);
     }
 
+    void composeViewsFollowOneAnotherInOrder_data()
+    {
+        QTest::addColumn<bool>("atStartUp"); // asked for while the probe is out, or once signed in
+        QTest::newRow("handed over during start-up") << true;
+        QTest::newRow("handed over while signed in") << false;
+    }
+
+    void composeViewsFollowOneAnotherInOrder()
+    {
+        QFETCH(bool, atStartUp);
+        const QStringList Mailtos{QStringLiteral("mailto:one@example.org"), QStringLiteral("mailto:two@example.org"),
+                                  QStringLiteral("mailto:three@example.org")};
+        QStringList Composes;
+        for (const QString &Mailto : Mailtos)
+            Composes << ServiceAddress::Compose(Mailto);
+        const auto Asked = [&] {
+            QStringList Loaded;
+            for (const QString &Address : W.Mail()->Loaded)
+                if (Composes.contains(Address))
+                    Loaded << Address;
+            return Loaded;
+        };
+        if (!atStartUp)
+            W.Calendar()->Arrive(ServiceAddress::Feed());
+        for (const QString &Mailto : Mailtos)
+            W.Form->ComposeMail(Mailto);
+        if (atStartUp) {
+            QCOMPARE(Asked(), QStringList());
+            W.Calendar()->Arrive(ServiceAddress::Feed());
+        }
+        // one compose view at a time: the next when the pane has the one before it
+        QCOMPARE(Asked(), Composes.mid(0, 1));
+        // a load cut short is not the compose view arriving
+        W.Mail()->FailToArrive(ServiceAddress::Inbox());
+        QCOMPARE(Asked(), Composes.mid(0, 1));
+        W.Mail()->Arrive(Composes[0]);
+        QCOMPARE(Asked(), Composes.mid(0, 2));
+        W.Mail()->Arrive(Composes[1]);
+        QCOMPARE(Asked(), Composes);
+        W.Mail()->Arrive(Composes[2]);
+        QCOMPARE(Asked(), Composes);
+        // with none waiting, the next one opens at once
+        const QString Later = ServiceAddress::Compose(QStringLiteral("mailto:four@example.org"));
+        W.Form->ComposeMail(QStringLiteral("mailto:four@example.org"));
+        QCOMPARE(W.Mail()->Loaded.constLast(), Later);
+    }
+
     void theComposeAddressCarriesTheMailtoAddressWhole()
     {
         QCOMPARE(ServiceAddress::Compose(QStringLiteral("mailto:a@b.example?subject=x&cc=c@d.example")),

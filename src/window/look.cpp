@@ -1,0 +1,41 @@
+#include "window/form1.h"
+
+#include "pictures/pictures.h"
+#include "widgets/image.h"
+#include "widgets/theme.h"
+
+#include <QApplication>
+#include <QProgressBar>
+
+void TForm1::SetDarkLook(bool Dark)
+{
+    if (Dark == FDarkLook)
+        return;
+    // The light look is the one the window was built with: it is put back as it was, never redrawn.
+    if (Dark)
+        FLightPalette = QApplication::palette();
+    FDarkLook = Dark;
+    const TTheme &Theme = TTheme::Of(Dark);
+    QApplication::setPalette(Dark ? DarkPalette() : FLightPalette);
+    // The toolkit hands a new application palette to child widgets only; the windows (and with them their
+    // children) are told here.
+    QEvent PaletteChange(QEvent::ApplicationPaletteChange);
+    for (QWidget *Window : QApplication::topLevelWidgets())
+        QCoreApplication::sendEvent(Window, &PaletteChange);
+
+    QPalette MenuPalette;
+    MenuPalette.setColor(QPalette::Window, Theme.MenuPanel);
+    if (Theme.MenuText.isValid())
+        MenuPalette.setColor(QPalette::WindowText, Theme.MenuText);
+    PanelMenu->setPalette(MenuPalette);
+
+    const QPixmap Normal = Theme.Cell(Pictures::CellNormal(), Theme.CellInside);
+    const QPixmap Selected = Theme.Cell(Pictures::CellSelected(), Theme.CellSelected);
+    for (const TAppRow &Row : FRows) {
+        Row.Normal->SetPicture(Normal);
+        Row.Selected->SetPicture(Selected);
+    }
+
+    // A style sheet takes the palette's colours when it is applied: applied again, it takes the new ones.
+    ProgressBar1->setStyleSheet(ProgressBar1->styleSheet());
+}

@@ -1,0 +1,11 @@
+#include "window/form1.h"
+
+#include "engine/restpolicy.h"
+#include "settings/inifile.h"
+
+void TForm1::RestHiddenPanes()
+{
+    const std::chrono::milliseconds Delay = ReadRestDelay(TIniFile(IniPath));
+    for (const TAppRow &Row : FRows)
+        Row.Pane->SetRest(Row.App->Page, Delay);
+}

@@ -1,0 +1,430 @@
+// The program living in the background, as a user runs it: on a display with a window manager and a tray
+// (trayer), with a private session bus and the fake notification service on it. Closing the window keeps
+// it running when the user wants that; the tray icon, a notification and a second start bring the window
+// back; Quit, Ctrl+Q and the session's end still end it, saving the placement; "--background" starts it
+// hidden; the installed program writes the autostart entry.
+
+#include "e2emain.h"
+#include "fakedesktopbus.h"
+#include "programrun.h"
+#include "testfiles.h"
+#include "virtualdisplay.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+class TestE2eBackground : public QObject
+{
+    Q_OBJECT
+
+    TPrivateBus Bus;
+    TFakeDesktop Notifications;
+    // A desktop: a window manager, and a tray unless a test takes it away.
+    TVirtualDisplay Desktop;
+    QProcess Tray;
+    qulonglong Panel = 0;
+
+    // The placement the window is given, and keeps.
+    const QByteArray Placement = "[Placement]\nMaximized=0\nTop=100\nLeft=150\nWidth=900\nHeight=650\n";
+    const QRect Bounds = QRect(150, 100, 900, 650);
+
+    FakeProvider &Provider() { return FakeProvider::shared(); }
+
+    [[nodiscard]] bool StartTray()
+    {
+        Tray.setProcessEnvironment(Desktop.Environment());
+        Tray.setProcessChannelMode(QProcess::MergedChannels);
+        Tray.start(QStringLiteral("trayer"),
+                   {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "64", "--heighttype",
+                    "pixel", "--height", "32", "--transparent", "false", "--SetDockType", "true"});
+        if (!Tray.waitForStarted(10000))
+            return false;
+        Panel = Desktop.WaitForWindow(QStringLiteral("^panel$"));
+        return Panel != 0;
+    }
+
+    void StopTray()
+    {
+        Tray.terminate();
+        if (!Tray.waitForFinished(5000)) {
+            Tray.kill();
+            Tray.waitForFinished();
+        }
+        Panel = 0;
+    }
+
+    // A working folder with its own settings folder, holding Settings as pv.ini.
+    struct TUser
+    {
+        QString Dir;
+        QString Ini() const { return QDir(Dir).filePath(QStringLiteral("config/TORVEN Postvane/pv.ini")); }
+        QProcessEnvironment Folders() const
+        {
+            QProcessEnvironment Env;
+            Env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(Dir).filePath(QStringLiteral("config")));
+            Env.insert(QStringLiteral("XDG_DATA_HOME"), QDir(Dir).filePath(QStringLiteral("data")));
+            return Env;
+        }
+    };
+    static TUser NewUser(const QByteArray &Settings)
+    {
+        QTemporaryDir Dir(QDir::home().filePath(QStringLiteral("background-XXXXXX")));
+        Dir.setAutoRemove(false); // goes with the private HOME, after the programs ended
+        TUser User{Dir.path()};
+        QDir(Dir.path()).mkpath(QStringLiteral("config/TORVEN Postvane"));
+        WriteFile(User.Ini(), Settings);
+        return User;
+    }
+
+    void Launch(QProcess &Program, const TUser &User, const QStringList &Arguments = {},
+                const QString &Exe = QStringLiteral(POSTVANE_EXE))
+    {
+        QProcessEnvironment Env = Desktop.Environment();
+        Env.insert(User.Folders());
+        Program.setProcessEnvironment(Env);
+        Program.setWorkingDirectory(User.Dir);
+        Program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        Program.start(Exe, Arguments);
+        QVERIFY(Program.waitForStarted(10000));
+    }
+
+    // A start that should hand over and end: its exit code, or -1 when it did not end in time.
+    int StartAndWait(const TUser &User, const QStringList &Arguments = {})
+    {
+        QProcess Second;
+        Launch(Second, User, Arguments);
+        if (!Second.waitForFinished(30000)) {
+            Second.kill();
+            Second.waitForFinished();
+            return -1;
+        }
+        return Second.exitStatus() == QProcess::NormalExit ? Second.exitCode() : -1;
+    }
+
+    // The program's main window, mapped or not; 0 if it has none (yet).
+    qulonglong MainWindowOf(const QProcess &Program, int TimeoutMs = 30000) const
+    {
+        qulonglong Window = 0;
+        [[maybe_unused]] const bool Found = QTest::qWaitFor(
+            [&] {
+                Window = Desktop
+                             .Run(QStringLiteral("xdotool"),
+                                  {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"),
+                                   QString::number(Program.processId()), QStringLiteral("--name"),
+                                   QStringLiteral("^TORVEN POSTVANE")})
+                             .section(QLatin1Char('\n'), 0, 0)
+                             .toULongLong();
+                return Window != 0;
+            },
+            TimeoutMs);
+        return Window;
+    }
+
+    bool Viewable(qulonglong Window) const
+    {
+        return Desktop.Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(Window)})
+            .contains(QStringLiteral("IsViewable"));
+    }
+
+    QString Title(qulonglong Window) const
+    {
+        return Desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::number(Window)});
+    }
+
+    // The program's icon in the tray: its window inside the panel; 0 while there is none.
+    qulonglong TrayIcon() const
+    {
+        const QString Tree = Desktop.Run(QStringLiteral("xwininfo"), {"-id", QString::number(Panel), "-tree"});
+        const QRegularExpressionMatch Match =
+            QRegularExpression(QStringLiteral("(0x[0-9a-fA-F]+) \"postvane\"")).match(Tree);
+        return Match.hasMatch() ? Match.captured(1).toULongLong(nullptr, 16) : 0;
+    }
+
+    void ClickTrayIcon(int Button)
+    {
+        qulonglong Icon = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((Icon = TrayIcon()) != 0, 10000);
+        Desktop.Run(QStringLiteral("xdotool"),
+                    {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(Icon),
+                     QStringLiteral("8"), QStringLiteral("8"), QStringLiteral("click"), QString::number(Button)});
+    }
+
+    // Opens the tray icon's menu and chooses the entry Up steps from its end (1: Quit).
+    void ChooseFromTrayMenu(int Up)
+    {
+        ClickTrayIcon(3);
+        QTest::qWait(1000); // the menu opens and takes the keyboard
+        for (int Step = 0; Step < Up; ++Step)
+            Desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Up")});
+        Desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+    }
+
+    // The user closes the window with the window manager's close button.
+    void CloseWindow(qulonglong Window)
+    {
+        Desktop.Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), QString::number(Window)});
+    }
+
+    int Calls(const QString &Name) const { return int(Notifications.Entries(Name).size()); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(Bus.Start(), qPrintable(Bus.ErrorString()));
+        QVERIFY(Notifications.Start());
+        QVERIFY(Desktop.Start(true));
+    }
+
+    void cleanupTestCase()
+    {
+        StopTray();
+        Desktop.Stop();
+    }
+
+    void init()
+    {
+        Provider().control(QStringLiteral("/reset"));
+        Provider().control(QStringLiteral("/auto-signin?on=1"));
+        Provider().control(QStringLiteral("/clear-log"));
+        Notifications.Clear();
+        if (!Panel)
+            QVERIFY(StartTray());
+    }
+
+    void closedWindowComesBack()
+    {
+        const TUser User = NewUser(Placement + "[Behaviour]\nBackground=1\n");
+        // the inbox raises a notification a while after it loads: by then the window is closed
+        Provider().control(QStringLiteral("/notify-on-load?title=Ana%20Ruiz&body=Lunch&delay_ms=8000"));
+        QProcess Program;
+        Launch(Program, User);
+        const qulonglong Window = MainWindowOf(Program);
+        QVERIFY(Window != 0);
+        QTRY_COMPARE_WITH_TIMEOUT(Title(Window), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(Desktop.OuterBounds(Window), Bounds, 10000);
+
+        // closed: the program goes on, the window is unmapped, the placement saved as closing saves it
+        QVERIFY(WriteFile(User.Ini(), "[Behaviour]\nBackground=1\n"));
+        CloseWindow(Window);
+        QTRY_VERIFY_WITH_TIMEOUT(!Viewable(Window), 10000);
+        QCOMPARE(ReadFile(User.Ini()), "[Behaviour]\nBackground=1\n\n" + Placement);
+        QVERIFY(!Program.waitForFinished(2000));
+
+        // the page's notification still reaches the desktop
+        QTRY_COMPARE_WITH_TIMEOUT(Calls(QStringLiteral("Notify")), 1, 30000);
+        QCOMPARE(Notifications.LastEntry(QStringLiteral("Notify")).value("summary").toString(),
+                 QStringLiteral("Ana Ruiz"));
+
+        // a click on the tray icon brings it back at its placement
+        ClickTrayIcon(1);
+        QTRY_VERIFY_WITH_TIMEOUT(Viewable(Window), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Desktop.OuterBounds(Window), Bounds, 10000);
+
+        // the user goes to the calendar, and closes the window again: the notification leads back to the inbox
+        Desktop.Run(QStringLiteral("xdotool"),
+                    {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(Window),
+                     QStringLiteral("45"), QStringLiteral("180"), QStringLiteral("click"), QStringLiteral("1")});
+        QTRY_COMPARE_WITH_TIMEOUT(Title(Window), QStringLiteral("TORVEN POSTVANE - Calendar - Fake"), 10000);
+        CloseWindow(Window);
+        QTRY_VERIFY_WITH_TIMEOUT(!Viewable(Window), 10000);
+        Notifications.InvokeAction(uint(Notifications.LastEntry(QStringLiteral("Notify")).value("id").toInteger()));
+        QTRY_VERIFY_WITH_TIMEOUT(Viewable(Window), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Title(Window), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"), 10000);
+
+        // closed once more: a second start brings it back, on the pane it showed, and ends with 0
+        CloseWindow(Window);
+        QTRY_VERIFY_WITH_TIMEOUT(!Viewable(Window), 10000);
+        QCOMPARE(StartAndWait(User), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(Viewable(Window), 10000);
+        QCOMPARE(Title(Window), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"));
+        QTRY_COMPARE_WITH_TIMEOUT(Desktop.OuterBounds(Window), Bounds, 10000);
+
+        // Ctrl+Q ends it, whatever the switch says, and saves the placement
+        QVERIFY(WriteFile(User.Ini(), "[Behaviour]\nBackground=1\n"));
+        Desktop.Run(QStringLiteral("xdotool"),
+                    {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(Window),
+                     QStringLiteral("key"), QStringLiteral("ctrl+q")});
+        QVERIFY(Program.waitForFinished(30000));
+        QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(Program.exitCode(), 0);
+        QCOMPARE(ReadFile(User.Ini()), "[Behaviour]\nBackground=1\n\n" + Placement);
+    }
+
+    void quitWhileHidden_data()
+    {
+        QTest::addColumn<bool>("fromTray"); // the tray's Quit; otherwise the session ends (SIGTERM)
+        QTest::newRow("Quit in the tray's menu") << true;
+        QTest::newRow("SIGTERM") << false;
+    }
+
+    void quitWhileHidden()
+    {
+        QFETCH(bool, fromTray);
+        const TUser User = NewUser(Placement + "[Behaviour]\nBackground=1\n");
+        QProcess Program;
+        Launch(Program, User);
+        const qulonglong Window = MainWindowOf(Program);
+        QVERIFY(Window != 0);
+        QTRY_COMPARE_WITH_TIMEOUT(Title(Window), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(Desktop.OuterBounds(Window), Bounds, 10000);
+        CloseWindow(Window);
+        QTRY_VERIFY_WITH_TIMEOUT(!Viewable(Window), 10000);
+        QVERIFY(WriteFile(User.Ini(), "[Behaviour]\nBackground=1\n"));
+        if (fromTray) {
+            ChooseFromTrayMenu(1);
+            QVERIFY(Program.waitForFinished(30000));
+            QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(Program.exitCode(), 0);
+        } else {
+            QCOMPARE(Terminate(Program), 0);
+        }
+        QCOMPARE(ReadFile(User.Ini()), "[Behaviour]\nBackground=1\n\n" + Placement);
+    }
+
+    void closingEnds_data()
+    {
+        QTest::addColumn<QByteArray>("behaviour");
+        QTest::addColumn<bool>("tray");
+        QTest::newRow("switch off") << QByteArray("[Behaviour]\nBackground=0\n") << true;
+        QTest::newRow("no switch") << QByteArray() << true;
+        QTest::newRow("switch on, no tray") << QByteArray("[Behaviour]\nBackground=1\n") << false;
+    }
+
+    void closingEnds()
+    {
+        QFETCH(QByteArray, behaviour);
+        QFETCH(bool, tray);
+        if (!tray)
+            StopTray();
+        const TUser User = NewUser(Placement + behaviour);
+        QProcess Program;
+        Launch(Program, User);
+        const qulonglong Window = MainWindowOf(Program);
+        QVERIFY(Window != 0);
+        QTRY_COMPARE_WITH_TIMEOUT(Title(Window), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"), 30000);
+        CloseWindow(Window);
+        QVERIFY(Program.waitForFinished(30000));
+        QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(Program.exitCode(), 0);
+    }
+
+    void backgroundStart()
+    {
+        const TUser User = NewUser(Placement);
+        Provider().control(QStringLiteral("/notify-on-load?title=Ana%20Ruiz&body=Lunch"));
+        QProcess Program;
+        Launch(Program, User, {QStringLiteral("--background")});
+        // the tray icon comes, the panes load and the notification reaches the desktop; no window shows
+        QTRY_VERIFY_WITH_TIMEOUT(TrayIcon() != 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(Calls(QStringLiteral("Notify")), 1, 30000);
+        const qulonglong Window = MainWindowOf(Program, 5000);
+        QVERIFY(Window == 0 || !Viewable(Window));
+
+        // a second start in the background changes nothing and ends with 0
+        QCOMPARE(StartAndWait(User, {QStringLiteral("--background")}), 0);
+        QTest::qWait(1000);
+        const qulonglong Still = MainWindowOf(Program, 2000);
+        QVERIFY(Still == 0 || !Viewable(Still));
+
+        // the tray icon shows it, where it was left
+        ClickTrayIcon(1);
+        const qulonglong Shown = MainWindowOf(Program);
+        QVERIFY(Shown != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(Viewable(Shown), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Desktop.OuterBounds(Shown), Bounds, 10000);
+        QCOMPARE(Terminate(Program), 0);
+    }
+
+    void backgroundStartWithoutATrayIsMinimised()
+    {
+        StopTray();
+        const TUser User = NewUser(Placement);
+        QProcess Program;
+        Launch(Program, User, {QStringLiteral("--background")});
+        const qulonglong Window = MainWindowOf(Program);
+        QVERIFY(Window != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(Desktop.Run(QStringLiteral("xprop"), {"-id", QString::number(Window), "WM_STATE"})
+                                     .contains(QStringLiteral("Iconic")),
+                                 10000);
+        QCOMPARE(Terminate(Program), 0);
+        QCOMPARE(ReadFile(User.Ini()), Placement);
+    }
+
+    void doNotDisturb()
+    {
+        const TUser User = NewUser(Placement + "[Behaviour]\nDoNotDisturb=1\n");
+        Provider().control(QStringLiteral("/unread?count=5"));
+        Provider().control(QStringLiteral("/notify-on-load?title=Ana%20Ruiz&body=Lunch"));
+        QProcess Program;
+        Launch(Program, User);
+        const qulonglong Window = MainWindowOf(Program);
+        QVERIFY(Window != 0);
+        QTRY_COMPARE_WITH_TIMEOUT(Title(Window), QStringLiteral("TORVEN POSTVANE - Inbox (5) - Fake Mail"), 30000);
+        // the count reaches the launcher and the tray icon's badge
+        QTRY_VERIFY_WITH_TIMEOUT(Calls(QStringLiteral("Update")) > 0, 10000);
+        QCOMPARE(Notifications.LastEntry(QStringLiteral("Update")).value("count").toInteger(), 5);
+        const QString Shot = QDir::home().filePath(QStringLiteral("dnd-tray.png"));
+        const auto RedPixels = [&] {
+            Desktop.Run(QStringLiteral("import"), {"-window", QString::number(Panel), Shot});
+            const QImage Picture(Shot);
+            int Red = 0;
+            for (int Y = 0; Y < Picture.height(); ++Y)
+                for (int X = 0; X < Picture.width(); ++X) {
+                    const QColor C = Picture.pixelColor(X, Y);
+                    Red += C.red() > 180 && C.green() < 90 && C.blue() < 90;
+                }
+            return Red;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(RedPixels() > 40, 10000);
+        // the page raised its notification: none reached the desktop
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !Provider().requestsTo(Provider().hosts().mail, QStringLiteral("/mail/notified")).isEmpty(), 30000);
+        QTest::qWait(3000);
+        QCOMPARE(Calls(QStringLiteral("Notify")), 0);
+        QCOMPARE(Terminate(Program), 0);
+    }
+
+    void autostartOnlyInTheInstalledProgram()
+    {
+        // the build's program: the item third from the end is the background switch
+        {
+            const TUser User = NewUser(Placement);
+            QProcess Program;
+            Launch(Program, User);
+            QVERIFY(MainWindowOf(Program) != 0);
+            ChooseFromTrayMenu(3);
+            QTRY_VERIFY_WITH_TIMEOUT(ReadFile(User.Ini()).contains("[Behaviour]\nBackground=1\n"), 10000);
+            QVERIFY(!QFileInfo::exists(QDir(User.Dir).filePath(QStringLiteral("config/autostart"))));
+            QCOMPARE(Terminate(Program), 0);
+        }
+        // the installed program: there it is "Start with the desktop"
+        const TUser User = NewUser(QByteArray());
+        const QString Entry = QDir(User.Dir).filePath(QStringLiteral("config/autostart/postvane.desktop"));
+        QProcess Program;
+        Launch(Program, User, {}, QStringLiteral(POSTVANE_INSTALLED_EXE));
+        QVERIFY(MainWindowOf(Program) != 0);
+        ChooseFromTrayMenu(3);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(Entry), 10000);
+        const QString Text = QString::fromUtf8(ReadFile(Entry));
+        QVERIFY2(Text.contains(QStringLiteral("\nExec=") +
+                               QFileInfo(QStringLiteral(POSTVANE_INSTALLED_EXE)).canonicalFilePath() +
+                               QStringLiteral(" --background\n")),
+                 qPrintable(Text));
+        QProcess Validator;
+        Validator.setProcessChannelMode(QProcess::MergedChannels);
+        Validator.start(QStringLiteral("desktop-file-validate"), {Entry});
+        QVERIFY(Validator.waitForFinished(20000));
+        const QByteArray Said = Validator.readAll();
+        QVERIFY2(Validator.exitCode() == 0 && Said.trimmed().isEmpty(), Said.constData());
+        // chosen again, the entry goes
+        ChooseFromTrayMenu(3);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(Entry), 10000);
+        QCOMPARE(Terminate(Program), 0);
+    }
+};
+
+POSTVANE_E2E_MAIN(TestE2eBackground)
+#include "tst_e2e_background.moc"

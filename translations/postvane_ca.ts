@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ca_ES">
 <context>
+    <name>TBehaviour</name>
+    <message>
+        <source>Keep running in the background</source>
+        <translation>Continua executant-se en segon pla</translation>
+    </message>
+    <message>
+        <source>Start with the desktop</source>
+        <translation>Inicia amb l&apos;escriptori</translation>
+    </message>
+    <message>
+        <source>Do not disturb</source>
+        <translation>No molestis</translation>
+    </message>
+    <message>
+        <source>%1 - do not disturb</source>
+        <translation>%1 - no molestis</translation>
+    </message>
+</context>
+<context>
     <name>TCefStreamDownloadHandler</name>
     <message>
         <source>Download failed: %1</source>
@@ -12,12 +31,15 @@
     <name>TCommandLine</name>
     <message>
         <source>Usage: postvane [mailto:ADDRESS]
+       postvane --background
        postvane --help | --version
 
 Shows the provider&apos;s mail, calendar, contacts and tasks in one window.
 
   mailto:ADDRESS  opens the mail application&apos;s compose view for the address,
                   in the window already open if there is one
+  --background    starts with the window hidden in the tray (minimised where
+                  there is no tray); does nothing when the program runs already
   --help          prints this text
   --version       prints the program&apos;s version
 
@@ -25,6 +47,7 @@ Any other command line is ignored. A start while the program already runs on the
 cache folder brings its window forward instead of opening a second one.
 </source>
         <translation>Ús: postvane [mailto:ADREÇA]
+    postvane --background
     postvane --help | --version
 
 Mostra el correu, el calendari, els contactes i les tasques del proveïdor
@@ -32,6 +55,9 @@ en una sola finestra.
 
   mailto:ADREÇA  obre la vista de redacció de l&apos;aplicació de correu per a aquesta
                  adreça, a la finestra ja oberta si n&apos;hi ha una
+  --background   s&apos;inicia amb la finestra amagada a la safata del sistema
+                 (minimitzada si no hi ha safata); no fa res si el programa
+                 ja s&apos;està executant
   --help         mostra aquest text
   --version      mostra la versió del programa
 
@@ -91,6 +117,20 @@ d&apos;obrir-ne una altra.
     </message>
 </context>
 <context>
+    <name>TNotificationBound</name>
+    <message>
+        <source>1 new notification</source>
+        <translation>1 notificació nova</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new notifications</source>
+        <translation>
+            <numerusform>%n notificació nova</numerusform>
+            <numerusform>%n notificacions noves</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TProxyDialog</name>
     <message>
         <source>The proxy %1 asks for a user name and password.</source>
@@ -111,6 +151,142 @@ d&apos;obrir-ne una altra.
     <message>
         <source>Password:</source>
         <translation>Contrasenya:</translation>
+    </message>
+</context>
+<context>
+    <name>TSecurityKey</name>
+    <message>
+        <source>the key did not answer in time.</source>
+        <translation>la clau no ha respost a temps.</translation>
+    </message>
+    <message>
+        <source>this key is not registered with the site.</source>
+        <translation>aquesta clau no està registrada al lloc.</translation>
+    </message>
+    <message>
+        <source>this key is already registered with the site.</source>
+        <translation>aquesta clau ja està registrada al lloc.</translation>
+    </message>
+    <message>
+        <source>too many wrong PINs: remove the key and insert it again.</source>
+        <translation>massa PIN incorrectes: retira la clau i torna-la a inserir.</translation>
+    </message>
+    <message>
+        <source>the key is locked after too many wrong PINs; it must be reset.</source>
+        <translation>la clau s&apos;ha bloquejat després de massa PIN incorrectes; cal restablir-la.</translation>
+    </message>
+    <message>
+        <source>the key was removed while its PIN was entered.</source>
+        <translation>s&apos;ha retirat la clau mentre se n&apos;introduïa el PIN.</translation>
+    </message>
+    <message>
+        <source>this key cannot do what the site asks.</source>
+        <translation>aquesta clau no pot fer el que demana el lloc.</translation>
+    </message>
+    <message>
+        <source>the key has no room left.</source>
+        <translation>a la clau no li queda espai.</translation>
+    </message>
+    <message>
+        <source>it was refused.</source>
+        <translation>s&apos;ha rebutjat.</translation>
+    </message>
+    <message>
+        <source>the key reported an error.</source>
+        <translation>la clau ha informat d&apos;un error.</translation>
+    </message>
+    <message>
+        <source>The key&apos;s own check of the user is locked: enter its PIN.</source>
+        <translation>La verificació de l&apos;usuari pròpia de la clau està bloquejada: introdueix-ne el PIN.</translation>
+    </message>
+    <message>
+        <source>Wrong PIN.</source>
+        <translation>PIN incorrecte.</translation>
+    </message>
+    <message>
+        <source>The PIN is too short.</source>
+        <translation>El PIN és massa curt.</translation>
+    </message>
+    <message>
+        <source>The PIN holds characters the key does not take.</source>
+        <translation>El PIN conté caràcters que la clau no admet.</translation>
+    </message>
+    <message>
+        <source>The new PIN must differ from the current one.</source>
+        <translation>El PIN nou ha de ser diferent de l&apos;actual.</translation>
+    </message>
+</context>
+<context>
+    <name>TSecurityKeyDialog</name>
+    <message>
+        <source>Security key - </source>
+        <translation>Clau de seguretat - </translation>
+    </message>
+    <message>
+        <source>The new PIN again</source>
+        <translation>Repeteix el PIN nou</translation>
+    </message>
+    <message>
+        <source>New PIN</source>
+        <translation>PIN nou</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>Choose the account to sign in to %1 with:</source>
+        <translation>Tria el compte amb què vols iniciar la sessió a %1:</translation>
+    </message>
+    <message>
+        <source>Sign in</source>
+        <translation>Inicia la sessió</translation>
+    </message>
+    <message>
+        <source>Enter your security key&apos;s PIN to sign in to %1.</source>
+        <translation>Introdueix el PIN de la teva clau de seguretat per iniciar la sessió a %1.</translation>
+    </message>
+    <message>
+        <source>%1 needs your security key to have a PIN. Choose one of at least %2 characters.</source>
+        <translation>%1 necessita que la teva clau de seguretat tingui un PIN. Tria&apos;n un d&apos;almenys %2 caràcters.</translation>
+    </message>
+    <message>
+        <source>Your security key&apos;s PIN must be changed to sign in to %1. Choose a new one of at least %2 characters.</source>
+        <translation>Per iniciar la sessió a %1 cal canviar el PIN de la teva clau de seguretat. Tria&apos;n un de nou d&apos;almenys %2 caràcters.</translation>
+    </message>
+    <message>
+        <source>1 attempt left before the key locks.</source>
+        <translation>Queda 1 intent abans que la clau es bloquegi.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n attempts left before the key locks.</source>
+        <translation>
+            <numerusform>Queda %n intent abans que la clau es bloquegi.</numerusform>
+            <numerusform>Queden %n intents abans que la clau es bloquegi.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>D&apos;acord</translation>
+    </message>
+    <message>
+        <source>Touch your security key to sign in to %1.</source>
+        <translation>Toca la teva clau de seguretat per iniciar la sessió a %1.</translation>
+    </message>
+    <message>
+        <source>Signing in to %1 with your security key failed: %2</source>
+        <translation>No s&apos;ha pogut iniciar la sessió a %1 amb la teva clau de seguretat: %2</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Torna-ho a provar</translation>
+    </message>
+</context>
+<context>
+    <name>TSingleInstance</name>
+    <message>
+        <source>The program already runs on %1, but does not answer.</source>
+        <translation>El programa ja s&apos;està executant a %1, però no respon.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>TBehaviour</name>
+    <message>
+        <source>Keep running in the background</source>
+        <translation>Seguir ejecutándose en segundo plano</translation>
+    </message>
+    <message>
+        <source>Start with the desktop</source>
+        <translation>Iniciar con el escritorio</translation>
+    </message>
+    <message>
+        <source>Do not disturb</source>
+        <translation>No molestar</translation>
+    </message>
+    <message>
+        <source>%1 - do not disturb</source>
+        <translation>%1 - no molestar</translation>
+    </message>
+</context>
+<context>
     <name>TCefStreamDownloadHandler</name>
     <message>
         <source>Download failed: %1</source>
@@ -12,12 +31,15 @@
     <name>TCommandLine</name>
     <message>
         <source>Usage: postvane [mailto:ADDRESS]
+       postvane --background
        postvane --help | --version
 
 Shows the provider&apos;s mail, calendar, contacts and tasks in one window.
 
   mailto:ADDRESS  opens the mail application&apos;s compose view for the address,
                   in the window already open if there is one
+  --background    starts with the window hidden in the tray (minimised where
+                  there is no tray); does nothing when the program runs already
   --help          prints this text
   --version       prints the program&apos;s version
 
@@ -25,6 +47,7 @@ Any other command line is ignored. A start while the program already runs on the
 cache folder brings its window forward instead of opening a second one.
 </source>
         <translation>Uso: postvane [mailto:DIRECCIÓN]
+     postvane --background
      postvane --help | --version
 
 Muestra el correo, el calendario, los contactos y las tareas del proveedor
@@ -32,6 +55,9 @@ en una sola ventana.
 
   mailto:DIRECCIÓN  abre la vista de redacción de la aplicación de correo para esa
                     dirección, en la ventana ya abierta si la hay
+  --background      arranca con la ventana oculta en la bandeja del sistema
+                    (minimizada si no hay bandeja); no hace nada si el programa
+                    ya se está ejecutando
   --help            muestra este texto
   --version         muestra la versión del programa
 
@@ -91,6 +117,20 @@ una segunda.
     </message>
 </context>
 <context>
+    <name>TNotificationBound</name>
+    <message>
+        <source>1 new notification</source>
+        <translation>1 notificación nueva</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new notifications</source>
+        <translation>
+            <numerusform>%n notificación nueva</numerusform>
+            <numerusform>%n notificaciones nuevas</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TProxyDialog</name>
     <message>
         <source>The proxy %1 asks for a user name and password.</source>
@@ -111,6 +151,142 @@ una segunda.
     <message>
         <source>Password:</source>
         <translation>Contraseña:</translation>
+    </message>
+</context>
+<context>
+    <name>TSecurityKey</name>
+    <message>
+        <source>the key did not answer in time.</source>
+        <translation>la llave no ha respondido a tiempo.</translation>
+    </message>
+    <message>
+        <source>this key is not registered with the site.</source>
+        <translation>esta llave no está registrada en el sitio.</translation>
+    </message>
+    <message>
+        <source>this key is already registered with the site.</source>
+        <translation>esta llave ya está registrada en el sitio.</translation>
+    </message>
+    <message>
+        <source>too many wrong PINs: remove the key and insert it again.</source>
+        <translation>demasiados PIN incorrectos: retira la llave y vuelve a insertarla.</translation>
+    </message>
+    <message>
+        <source>the key is locked after too many wrong PINs; it must be reset.</source>
+        <translation>la llave se ha bloqueado tras demasiados PIN incorrectos; hay que restablecerla.</translation>
+    </message>
+    <message>
+        <source>the key was removed while its PIN was entered.</source>
+        <translation>se ha retirado la llave mientras se introducía su PIN.</translation>
+    </message>
+    <message>
+        <source>this key cannot do what the site asks.</source>
+        <translation>esta llave no puede hacer lo que pide el sitio.</translation>
+    </message>
+    <message>
+        <source>the key has no room left.</source>
+        <translation>a la llave no le queda espacio.</translation>
+    </message>
+    <message>
+        <source>it was refused.</source>
+        <translation>se ha rechazado.</translation>
+    </message>
+    <message>
+        <source>the key reported an error.</source>
+        <translation>la llave ha informado de un error.</translation>
+    </message>
+    <message>
+        <source>The key&apos;s own check of the user is locked: enter its PIN.</source>
+        <translation>La verificación del usuario propia de la llave está bloqueada: introduce su PIN.</translation>
+    </message>
+    <message>
+        <source>Wrong PIN.</source>
+        <translation>PIN incorrecto.</translation>
+    </message>
+    <message>
+        <source>The PIN is too short.</source>
+        <translation>El PIN es demasiado corto.</translation>
+    </message>
+    <message>
+        <source>The PIN holds characters the key does not take.</source>
+        <translation>El PIN contiene caracteres que la llave no admite.</translation>
+    </message>
+    <message>
+        <source>The new PIN must differ from the current one.</source>
+        <translation>El PIN nuevo debe ser distinto del actual.</translation>
+    </message>
+</context>
+<context>
+    <name>TSecurityKeyDialog</name>
+    <message>
+        <source>Security key - </source>
+        <translation>Llave de seguridad - </translation>
+    </message>
+    <message>
+        <source>The new PIN again</source>
+        <translation>Repite el PIN nuevo</translation>
+    </message>
+    <message>
+        <source>New PIN</source>
+        <translation>PIN nuevo</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>Choose the account to sign in to %1 with:</source>
+        <translation>Elige la cuenta con la que iniciar sesión en %1:</translation>
+    </message>
+    <message>
+        <source>Sign in</source>
+        <translation>Iniciar sesión</translation>
+    </message>
+    <message>
+        <source>Enter your security key&apos;s PIN to sign in to %1.</source>
+        <translation>Introduce el PIN de tu llave de seguridad para iniciar sesión en %1.</translation>
+    </message>
+    <message>
+        <source>%1 needs your security key to have a PIN. Choose one of at least %2 characters.</source>
+        <translation>%1 necesita que tu llave de seguridad tenga un PIN. Elige uno de al menos %2 caracteres.</translation>
+    </message>
+    <message>
+        <source>Your security key&apos;s PIN must be changed to sign in to %1. Choose a new one of at least %2 characters.</source>
+        <translation>Para iniciar sesión en %1 hay que cambiar el PIN de tu llave de seguridad. Elige uno nuevo de al menos %2 caracteres.</translation>
+    </message>
+    <message>
+        <source>1 attempt left before the key locks.</source>
+        <translation>Queda 1 intento antes de que la llave se bloquee.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n attempts left before the key locks.</source>
+        <translation>
+            <numerusform>Queda %n intento antes de que la llave se bloquee.</numerusform>
+            <numerusform>Quedan %n intentos antes de que la llave se bloquee.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Touch your security key to sign in to %1.</source>
+        <translation>Toca tu llave de seguridad para iniciar sesión en %1.</translation>
+    </message>
+    <message>
+        <source>Signing in to %1 with your security key failed: %2</source>
+        <translation>No se ha podido iniciar sesión en %1 con tu llave de seguridad: %2</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Reintentar</translation>
+    </message>
+</context>
+<context>
+    <name>TSingleInstance</name>
+    <message>
+        <source>The program already runs on %1, but does not answer.</source>
+        <translation>El programa ya se está ejecutando en %1, pero no responde.</translation>
     </message>
 </context>
 <context>

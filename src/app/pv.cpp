@@ -108,8 +108,9 @@ int main(int argc, char *argv[])
     case TSingleInstance::TRole::NoAnswer:
         std::fprintf(stderr, "postvane: the program already runs on %s, but does not answer\n",
                      qPrintable(CacheFolder));
-        Application.ShowError(QStringLiteral("The program already runs on %1, but does not answer.")
-                                  .arg(QDir::toNativeSeparators(CacheFolder)));
+        Application.ShowError(
+            QCoreApplication::translate("TSingleInstance", "The program already runs on %1, but does not answer.")
+                .arg(QDir::toNativeSeparators(CacheFolder)));
         return 1;
     case TSingleInstance::TRole::Unguarded:
         std::fprintf(stderr, "postvane: cannot make sure that no other start runs on this cache folder\n");

@@ -14,7 +14,7 @@ TSecurityKeyDialog::TSecurityKeyDialog(QWidget *Parent, const QString &Site)
       FPin(new QLineEdit(this)), FPinAgain(new QLineEdit(this)), FProblem(new QLabel(this)),
       FButtons(new QDialogButtonBox(QDialogButtonBox::Cancel, this)), FAccept(FButtons->addButton(QDialogButtonBox::Ok))
 {
-    setWindowTitle(QStringLiteral("Security key - ") + Site);
+    setWindowTitle(tr("Security key - ") + Site);
     // Over the window whose page asked, and only over it.
     setWindowModality(Qt::WindowModal);
     FMessage->setObjectName(QStringLiteral("message"));
@@ -24,7 +24,7 @@ TSecurityKeyDialog::TSecurityKeyDialog(QWidget *Parent, const QString &Site)
     FPin->setEchoMode(QLineEdit::Password);
     FPinAgain->setObjectName(QStringLiteral("pinAgain"));
     FPinAgain->setEchoMode(QLineEdit::Password);
-    FPinAgain->setPlaceholderText(QStringLiteral("The new PIN again"));
+    FPinAgain->setPlaceholderText(tr("The new PIN again"));
     FProblem->setObjectName(QStringLiteral("problem"));
     FProblem->setWordWrap(true);
     FAccept->setObjectName(QStringLiteral("accept"));
@@ -56,43 +56,41 @@ void TSecurityKeyDialog::ShowStep(const TSecurityKeyStep &Step)
     FAccounts->clear();
     FPin->clear();
     FPinAgain->clear();
-    FPin->setPlaceholderText(NewPin ? QStringLiteral("New PIN") : QStringLiteral("PIN"));
+    FPin->setPlaceholderText(NewPin ? tr("New PIN") : tr("PIN"));
     QString Text;
     QStringList Problems;
     switch (Step.Kind) {
     case TKind::SelectAccount:
-        Text = QStringLiteral("Choose the account to sign in to %1 with:").arg(FSite);
+        Text = tr("Choose the account to sign in to %1 with:").arg(FSite);
         FAccounts->addItems(Step.Accounts);
         FAccounts->setCurrentRow(0);
-        FAccept->setText(QStringLiteral("Sign in"));
+        FAccept->setText(tr("Sign in"));
         break;
     case TKind::CollectPin:
         if (Step.PinReason == TReason::Challenge)
-            Text = QStringLiteral("Enter your security key's PIN to sign in to %1.").arg(FSite);
+            Text = tr("Enter your security key's PIN to sign in to %1.").arg(FSite);
         else if (Step.PinReason == TReason::Set)
-            Text = QStringLiteral("%1 needs your security key to have a PIN. Choose one of at least %2 characters.")
-                       .arg(FSite)
-                       .arg(Step.MinPinLength);
+            Text = tr("%1 needs your security key to have a PIN. Choose one of at least %2 characters.")
+                       .arg(FSite, QString::number(Step.MinPinLength));
         else
-            Text = QStringLiteral("Your security key's PIN must be changed to sign in to %1. Choose a new one of at "
-                                  "least %2 characters.")
-                       .arg(FSite)
-                       .arg(Step.MinPinLength);
+            Text = tr("Your security key's PIN must be changed to sign in to %1. Choose a new one of at "
+                      "least %2 characters.")
+                       .arg(FSite, QString::number(Step.MinPinLength));
         if (!Step.PinProblem.isEmpty())
             Problems << Step.PinProblem;
         if (Step.RemainingAttempts >= 0)
             Problems << (Step.RemainingAttempts == 1
-                             ? QStringLiteral("1 attempt left before the key locks.")
-                             : QStringLiteral("%1 attempts left before the key locks.").arg(Step.RemainingAttempts));
-        FAccept->setText(QStringLiteral("OK"));
+                             ? tr("1 attempt left before the key locks.")
+                             : tr("%n attempts left before the key locks.", nullptr, Step.RemainingAttempts));
+        FAccept->setText(tr("OK"));
         FPin->setFocus();
         break;
     case TKind::TouchKey:
-        Text = QStringLiteral("Touch your security key to sign in to %1.").arg(FSite);
+        Text = tr("Touch your security key to sign in to %1.").arg(FSite);
         break;
     case TKind::Failed:
-        Text = QStringLiteral("Signing in to %1 with your security key failed: %2").arg(FSite, Step.Failure);
-        FAccept->setText(QStringLiteral("Try again"));
+        Text = tr("Signing in to %1 with your security key failed: %2").arg(FSite, Step.Failure);
+        FAccept->setText(tr("Try again"));
         break;
     }
     FMessage->setText(Text);

@@ -4,6 +4,7 @@
 
 #include "widgets/securitykeydialog.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QWebEngineWebAuthUxRequest>
 
@@ -15,29 +16,30 @@ QString FailureText(TUx::RequestFailureReason Reason)
 {
     switch (Reason) {
     case TUx::RequestFailureReason::Timeout:
-        return QStringLiteral("the key did not answer in time.");
+        return QCoreApplication::translate("TSecurityKey", "the key did not answer in time.");
     case TUx::RequestFailureReason::KeyNotRegistered:
-        return QStringLiteral("this key is not registered with the site.");
+        return QCoreApplication::translate("TSecurityKey", "this key is not registered with the site.");
     case TUx::RequestFailureReason::KeyAlreadyRegistered:
-        return QStringLiteral("this key is already registered with the site.");
+        return QCoreApplication::translate("TSecurityKey", "this key is already registered with the site.");
     case TUx::RequestFailureReason::SoftPinBlock:
-        return QStringLiteral("too many wrong PINs: remove the key and insert it again.");
+        return QCoreApplication::translate("TSecurityKey", "too many wrong PINs: remove the key and insert it again.");
     case TUx::RequestFailureReason::HardPinBlock:
-        return QStringLiteral("the key is locked after too many wrong PINs; it must be reset.");
+        return QCoreApplication::translate("TSecurityKey",
+                                           "the key is locked after too many wrong PINs; it must be reset.");
     case TUx::RequestFailureReason::AuthenticatorRemovedDuringPinEntry:
-        return QStringLiteral("the key was removed while its PIN was entered.");
+        return QCoreApplication::translate("TSecurityKey", "the key was removed while its PIN was entered.");
     case TUx::RequestFailureReason::AuthenticatorMissingResidentKeys:
     case TUx::RequestFailureReason::AuthenticatorMissingUserVerification:
     case TUx::RequestFailureReason::AuthenticatorMissingLargeBlob:
     case TUx::RequestFailureReason::NoCommonAlgorithms:
-        return QStringLiteral("this key cannot do what the site asks.");
+        return QCoreApplication::translate("TSecurityKey", "this key cannot do what the site asks.");
     case TUx::RequestFailureReason::StorageFull:
-        return QStringLiteral("the key has no room left.");
+        return QCoreApplication::translate("TSecurityKey", "the key has no room left.");
     case TUx::RequestFailureReason::UserConsentDenied:
     case TUx::RequestFailureReason::WinUserCancelled:
-        return QStringLiteral("it was refused.");
+        return QCoreApplication::translate("TSecurityKey", "it was refused.");
     }
-    return QStringLiteral("the key reported an error.");
+    return QCoreApplication::translate("TSecurityKey", "the key reported an error.");
 }
 
 QString PinProblem(TUx::PinEntryError Error)
@@ -46,15 +48,15 @@ QString PinProblem(TUx::PinEntryError Error)
     case TUx::PinEntryError::NoError:
         return QString();
     case TUx::PinEntryError::InternalUvLocked:
-        return QStringLiteral("The key's own check of the user is locked: enter its PIN.");
+        return QCoreApplication::translate("TSecurityKey", "The key's own check of the user is locked: enter its PIN.");
     case TUx::PinEntryError::WrongPin:
-        return QStringLiteral("Wrong PIN.");
+        return QCoreApplication::translate("TSecurityKey", "Wrong PIN.");
     case TUx::PinEntryError::TooShort:
-        return QStringLiteral("The PIN is too short.");
+        return QCoreApplication::translate("TSecurityKey", "The PIN is too short.");
     case TUx::PinEntryError::InvalidCharacters:
-        return QStringLiteral("The PIN holds characters the key does not take.");
+        return QCoreApplication::translate("TSecurityKey", "The PIN holds characters the key does not take.");
     case TUx::PinEntryError::SameAsCurrentPin:
-        return QStringLiteral("The new PIN must differ from the current one.");
+        return QCoreApplication::translate("TSecurityKey", "The new PIN must differ from the current one.");
     }
     return QString();
 }

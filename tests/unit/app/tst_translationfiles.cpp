@@ -105,19 +105,34 @@ private slots:
         QXmlStreamReader Xml(&Ts);
         int Messages = 0;
         QString Source;
+        bool Numerus = false;
         while (!Xml.atEnd()) {
             if (Xml.readNext() != QXmlStreamReader::StartElement)
                 continue;
-            if (Xml.name() == QLatin1String("source")) {
+            if (Xml.name() == QLatin1String("message")) {
+                Numerus = Xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+            } else if (Xml.name() == QLatin1String("source")) {
                 Source = Xml.readElementText();
                 ++Messages;
             } else if (Xml.name() == QLatin1String("translation")) {
                 const QString Type = Xml.attributes().value(QLatin1String("type")).toString();
-                const QString Translation = Xml.readElementText();
-                QVERIFY2(Type.isEmpty() && !Translation.isEmpty(), qPrintable(Source));
-                // a translation takes every argument its text has
-                for (const QString &Argument : {QStringLiteral("%1"), QStringLiteral("%2")})
-                    QCOMPARE(Translation.contains(Argument), Source.contains(Argument));
+                // A text that counts has one translation per plural form of the language, each finished.
+                QStringList Forms;
+                if (Numerus) {
+                    while (Xml.readNextStartElement()) {
+                        QVERIFY2(Xml.name() == QLatin1String("numerusform"), qPrintable(Source));
+                        Forms << Xml.readElementText();
+                    }
+                } else {
+                    Forms << Xml.readElementText();
+                }
+                QVERIFY2(Type.isEmpty() && Forms.size() == (Numerus ? 2 : 1), qPrintable(Source));
+                for (const QString &Translation : std::as_const(Forms)) {
+                    QVERIFY2(!Translation.isEmpty(), qPrintable(Source));
+                    // a translation takes every argument its text has
+                    for (const QString &Argument : {QStringLiteral("%1"), QStringLiteral("%2")})
+                        QCOMPARE(Translation.contains(Argument), Source.contains(Argument));
+                }
             }
         }
         QVERIFY(!Xml.hasError());

@@ -13,7 +13,7 @@ bool Present();
 
 // The entry's text for the program at Program (an absolute path), started as "Program --background".
 QString EntryText(const QString &Program);
-// Program as one argument of an entry's Exec key: quoted as the desktop entry specification requires when
+// Program as one argument of an entry's Exec key: quoted as desktop entries want it when
 // it holds a blank or a reserved character, '%' doubled, and escaped for the key's string value.
 QString ExecArgument(const QString &Program);
 

@@ -30,12 +30,31 @@
 <context>
     <name>TCommandLine</name>
     <message>
-        <source>Usage: postvane [mailto:ADDRESS]
-       postvane --background
+        <source>postvane: &quot;%1&quot; is not an account name: use 1 to %2 letters, digits, &apos;-&apos; or &apos;_&apos;</source>
+        <translation>postvane: «%1» no és un nom de compte: feu servir d&apos;1 a %2 lletres, xifres, &apos;-&apos; o &apos;_&apos;</translation>
+    </message>
+    <message>
+        <source>postvane: write the account&apos;s name after a blank: --account NAME</source>
+        <translation>postvane: escriviu el nom del compte després d&apos;un espai: --account NOM</translation>
+    </message>
+    <message>
+        <source>postvane: --account is given more than once</source>
+        <translation>postvane: --account apareix més d&apos;una vegada</translation>
+    </message>
+    <message>
+        <source>postvane: --account needs a name</source>
+        <translation>postvane: --account necessita un nom</translation>
+    </message>
+    <message>
+        <source>Usage: postvane [--account NAME] [mailto:ADDRESS]
+       postvane [--account NAME] --background
        postvane --help | --version
 
 Shows the provider&apos;s mail, calendar, contacts and tasks in one window.
 
+  --account NAME  opens the window of account NAME (1 to 32 letters, digits,
+                  &apos;-&apos; or &apos;_&apos;), with its own sign-in and settings; created on
+                  first use. Without it, the default account&apos;s window
   mailto:ADDRESS  opens the mail application&apos;s compose view for the address,
                   in the window already open if there is one
   --background    starts with the window hidden in the tray (minimised where
@@ -44,15 +63,19 @@ Shows the provider&apos;s mail, calendar, contacts and tasks in one window.
   --version       prints the program&apos;s version
 
 Any other command line is ignored. A start while the program already runs on the same
-cache folder brings its window forward instead of opening a second one.
+cache folder hands over to it: it opens or brings forward the account&apos;s window.
 </source>
-        <translation>Ús: postvane [mailto:ADREÇA]
-    postvane --background
+        <translation>Ús: postvane [--account NOM] [mailto:ADREÇA]
+    postvane [--account NOM] --background
     postvane --help | --version
 
 Mostra el correu, el calendari, els contactes i les tasques del proveïdor
 en una sola finestra.
 
+  --account NOM  obre la finestra del compte NOM (d&apos;1 a 32 lletres, xifres, &apos;-&apos;
+                 o &apos;_&apos;), amb el seu propi inici de sessió i la seva configuració;
+                 es crea la primera vegada. Sense això, la finestra del compte
+                 predeterminat
   mailto:ADREÇA  obre la vista de redacció de l&apos;aplicació de correu per a aquesta
                  adreça, a la finestra ja oberta si n&apos;hi ha una
   --background   s&apos;inicia amb la finestra amagada a la safata del sistema
@@ -62,8 +85,8 @@ en una sola finestra.
   --version      mostra la versió del programa
 
 Qualsevol altra línia d&apos;ordres s&apos;ignora. Si el programa ja s&apos;executa amb la mateixa
-carpeta de memòria cau, tornar-lo a iniciar porta la seva finestra al davant en lloc
-d&apos;obrir-ne una altra.
+carpeta de memòria cau, tornar-lo a iniciar li passa la petició: obre la finestra del
+compte o la porta al davant.
 </translation>
     </message>
 </context>
@@ -298,6 +321,14 @@ d&apos;obrir-ne una altra.
     <message>
         <source>Quit</source>
         <translation>Surt</translation>
+    </message>
+    <message>
+        <source>Default account</source>
+        <translation>Compte predeterminat</translation>
+    </message>
+    <message>
+        <source>%1: %2 unread</source>
+        <translation>%1: %2 sense llegir</translation>
     </message>
 </context>
 <context>

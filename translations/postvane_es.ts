@@ -30,12 +30,31 @@
 <context>
     <name>TCommandLine</name>
     <message>
-        <source>Usage: postvane [mailto:ADDRESS]
-       postvane --background
+        <source>postvane: &quot;%1&quot; is not an account name: use 1 to %2 letters, digits, &apos;-&apos; or &apos;_&apos;</source>
+        <translation>postvane: «%1» no es un nombre de cuenta: use de 1 a %2 letras, dígitos, &apos;-&apos; o &apos;_&apos;</translation>
+    </message>
+    <message>
+        <source>postvane: write the account&apos;s name after a blank: --account NAME</source>
+        <translation>postvane: escriba el nombre de la cuenta tras un espacio: --account NOMBRE</translation>
+    </message>
+    <message>
+        <source>postvane: --account is given more than once</source>
+        <translation>postvane: --account aparece más de una vez</translation>
+    </message>
+    <message>
+        <source>postvane: --account needs a name</source>
+        <translation>postvane: --account necesita un nombre</translation>
+    </message>
+    <message>
+        <source>Usage: postvane [--account NAME] [mailto:ADDRESS]
+       postvane [--account NAME] --background
        postvane --help | --version
 
 Shows the provider&apos;s mail, calendar, contacts and tasks in one window.
 
+  --account NAME  opens the window of account NAME (1 to 32 letters, digits,
+                  &apos;-&apos; or &apos;_&apos;), with its own sign-in and settings; created on
+                  first use. Without it, the default account&apos;s window
   mailto:ADDRESS  opens the mail application&apos;s compose view for the address,
                   in the window already open if there is one
   --background    starts with the window hidden in the tray (minimised where
@@ -44,15 +63,19 @@ Shows the provider&apos;s mail, calendar, contacts and tasks in one window.
   --version       prints the program&apos;s version
 
 Any other command line is ignored. A start while the program already runs on the same
-cache folder brings its window forward instead of opening a second one.
+cache folder hands over to it: it opens or brings forward the account&apos;s window.
 </source>
-        <translation>Uso: postvane [mailto:DIRECCIÓN]
-     postvane --background
+        <translation>Uso: postvane [--account NOMBRE] [mailto:DIRECCIÓN]
+     postvane [--account NOMBRE] --background
      postvane --help | --version
 
 Muestra el correo, el calendario, los contactos y las tareas del proveedor
 en una sola ventana.
 
+  --account NOMBRE  abre la ventana de la cuenta NOMBRE (de 1 a 32 letras, dígitos,
+                    &apos;-&apos; o &apos;_&apos;), con su propio inicio de sesión y su propia
+                    configuración; se crea la primera vez. Sin ella, la ventana de
+                    la cuenta predeterminada
   mailto:DIRECCIÓN  abre la vista de redacción de la aplicación de correo para esa
                     dirección, en la ventana ya abierta si la hay
   --background      arranca con la ventana oculta en la bandeja del sistema
@@ -62,8 +85,8 @@ en una sola ventana.
   --version         muestra la versión del programa
 
 Cualquier otra línea de órdenes se ignora. Si el programa ya se está ejecutando con la
-misma carpeta de caché, iniciarlo de nuevo trae su ventana al frente en lugar de abrir
-una segunda.
+misma carpeta de caché, iniciarlo de nuevo le pasa la petición: abre la ventana de la
+cuenta o la trae al frente.
 </translation>
     </message>
 </context>
@@ -298,6 +321,14 @@ una segunda.
     <message>
         <source>Quit</source>
         <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Default account</source>
+        <translation>Cuenta predeterminada</translation>
+    </message>
+    <message>
+        <source>%1: %2 unread</source>
+        <translation>%1: %2 sin leer</translation>
     </message>
 </context>
 <context>

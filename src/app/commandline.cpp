@@ -1,11 +1,62 @@
 #include "app/commandline.h"
 
+#include "settings/account.h"
+
 #include <QCoreApplication>
 #include <QUrl>
 
-TCommandLine ReadCommandLine(const QStringList &Arguments)
+namespace {
+
+const QString AccountOption = QStringLiteral("--account");
+
+bool IsMailto(const QString &Argument)
+{
+    const QUrl Address(Argument, QUrl::StrictMode);
+    return Argument.size() <= MaxMailtoLength && Address.isValid() && Address.scheme() == QLatin1String("mailto");
+}
+
+QString BadName(const QString &Name)
+{
+    return QCoreApplication::translate("TCommandLine",
+                                       "postvane: \"%1\" is not an account name: use 1 to %2 letters, digits, "
+                                       "'-' or '_'")
+        .arg(Name)
+        .arg(MaxAccountNameLength);
+}
+
+} // namespace
+
+TCommandLine ReadCommandLine(const QStringList &AllArguments)
 {
     TCommandLine Command;
+    QStringList Arguments;
+    bool AccountGiven = false;
+    for (qsizetype I = 0; I < AllArguments.size(); ++I) {
+        const QString &Argument = AllArguments[I];
+        if (Argument.startsWith(AccountOption + QLatin1Char('='))) {
+            Command.Action = TCommandLine::TAction::UsageError;
+            Command.Problem = QCoreApplication::translate("TCommandLine",
+                                                          "postvane: write the account's name "
+                                                          "after a blank: --account NAME");
+            return Command;
+        }
+        if (Argument != AccountOption) {
+            Arguments << Argument;
+            continue;
+        }
+        const QString Name = I + 1 < AllArguments.size() ? AllArguments[++I] : QString();
+        if (AccountGiven || !ValidAccountName(Name)) {
+            Command.Action = TCommandLine::TAction::UsageError;
+            Command.Problem = AccountGiven
+                ? QCoreApplication::translate("TCommandLine", "postvane: --account is given more than once")
+                : Name.isEmpty() ? QCoreApplication::translate("TCommandLine", "postvane: --account needs a name")
+                                 : BadName(Name);
+            Command.Account.clear();
+            return Command;
+        }
+        AccountGiven = true;
+        Command.Account = Name;
+    }
     if (Arguments.size() != 1)
         return Command;
     const QString &Argument = Arguments.first();
@@ -15,10 +66,36 @@ TCommandLine ReadCommandLine(const QStringList &Arguments)
         Command.Action = TCommandLine::TAction::ShowHelp;
     else if (Argument == QStringLiteral("--background"))
         Command.Background = true;
-    else if (const QUrl Address(Argument, QUrl::StrictMode);
-             Argument.size() <= MaxMailtoLength && Address.isValid() && Address.scheme() == QLatin1String("mailto"))
+    else if (IsMailto(Argument))
         Command.Mailto = Argument;
     return Command;
+}
+
+QString RequestLine(const TCommandLine &Command)
+{
+    const QString Request = Command.Background ? BackgroundRequest : Command.Mailto;
+    return Command.Account.isEmpty() ? Request
+                                     : AccountOption + QLatin1Char(' ') + Command.Account + QLatin1Char(' ') + Request;
+}
+
+TRequest ReadRequest(const QString &Line)
+{
+    TRequest Request;
+    QString Rest = Line;
+    if (Rest.startsWith(AccountOption + QLatin1Char(' '))) {
+        Rest = Rest.mid(AccountOption.size() + 1);
+        const qsizetype Blank = Rest.indexOf(QLatin1Char(' '));
+        const QString Name = Rest.left(Blank);
+        if (Blank < 0 || !ValidAccountName(Name))
+            return TRequest();
+        Request.Account = Name;
+        Rest = Rest.mid(Blank + 1);
+    }
+    if (Rest == BackgroundRequest)
+        Request.Background = true;
+    else if (IsMailto(Rest))
+        Request.Mailto = Rest;
+    return Request;
 }
 
 QString VersionText(const QString &Version) { return QStringLiteral("TORVEN Postvane %1\n").arg(Version); }
@@ -27,12 +104,15 @@ QString HelpText()
 {
     return QCoreApplication::translate(
         "TCommandLine",
-        "Usage: postvane [mailto:ADDRESS]\n"
-        "       postvane --background\n"
+        "Usage: postvane [--account NAME] [mailto:ADDRESS]\n"
+        "       postvane [--account NAME] --background\n"
         "       postvane --help | --version\n"
         "\n"
         "Shows the provider's mail, calendar, contacts and tasks in one window.\n"
         "\n"
+        "  --account NAME  opens the window of account NAME (1 to 32 letters, digits,\n"
+        "                  '-' or '_'), with its own sign-in and settings; created on\n"
+        "                  first use. Without it, the default account's window\n"
         "  mailto:ADDRESS  opens the mail application's compose view for the address,\n"
         "                  in the window already open if there is one\n"
         "  --background    starts with the window hidden in the tray (minimised where\n"
@@ -41,5 +121,5 @@ QString HelpText()
         "  --version       prints the program's version\n"
         "\n"
         "Any other command line is ignored. A start while the program already runs on the same\n"
-        "cache folder brings its window forward instead of opening a second one.\n");
+        "cache folder hands over to it: it opens or brings forward the account's window.\n");
 }

@@ -3,18 +3,24 @@
 #include <QString>
 #include <QStringList>
 
-// What the command line asks of the program. It is read only when it holds exactly one argument:
-// "--version", "--help", "--background" (as the autostart entry starts it), or a mailto: address (as a
-// desktop hands it over, "postvane %u"); anything else, and a command line of more arguments, is ignored
-// as before.
+// What the command line asks of the program. "--account NAME" (anywhere, once) names the account whose
+// window is meant; the rest is read only when it holds exactly one argument: "--version", "--help",
+// "--background" (as the autostart entry starts it), or a mailto: address (as a desktop hands it over,
+// "postvane %u"); anything else, and a command line of more arguments, is ignored as before. A bad
+// "--account" (no name, a name that breaks the rule, given twice, "--account=NAME") is a usage error:
+// the program says so and ends before it creates anything.
 
 // The longest mailto: address taken from the command line: room for many recipients and a long body, and
 // still one line that a running program takes over from a later start.
 inline constexpr qsizetype MaxMailtoLength = 8000;
 struct TCommandLine
 {
-    enum class TAction { Run, ShowVersion, ShowHelp };
+    enum class TAction { Run, ShowVersion, ShowHelp, UsageError };
     TAction Action = TAction::Run;
+    // For UsageError: what is wrong, for standard error.
+    QString Problem;
+    // The account whose window is meant; empty for the default account.
+    QString Account;
     // A well-formed mailto: address to compose to (a valid URL, strictly read, of scheme mailto, at most
     // MaxMailtoLength characters: so never with a line break); empty for none. A malformed one is dropped.
     QString Mailto;
@@ -25,6 +31,20 @@ struct TCommandLine
 
 // What a later start hands to the running program for "--background": it never reads as a mailto: address.
 inline const QString BackgroundRequest = QStringLiteral("--background");
+
+// A later start's request as the running program takes it: which account's window, and what for.
+struct TRequest
+{
+    QString Account; // empty for the default account
+    QString Mailto;  // a mailto: address to compose to, or empty
+    bool Background = false;
+};
+// The one line a later start hands over for Command: "--account NAME " before the request of the default
+// account (a mailto: address, BackgroundRequest, or nothing), which stays what it always was.
+QString RequestLine(const TCommandLine &Command);
+// The request a line stands for. What the line cannot mean (a bad name, an address that is not one) is
+// dropped: such a line asks only for the default account's window.
+TRequest ReadRequest(const QString &Line);
 
 // Arguments are the program's arguments after its own path.
 TCommandLine ReadCommandLine(const QStringList &Arguments);

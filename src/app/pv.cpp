@@ -1,5 +1,6 @@
-// The program's entry: reads the one argument it knows, makes sure one program runs per profile, builds
-// the engine and the main window, then runs the message loop until the main window closes.
+// The program's entry: reads its command line, makes sure one program runs per profile folder, builds the
+// window of the account asked for (each account's over its own engine profile), then runs the message loop
+// until the last window closes.
 
 #include "app/application.h"
 #include "app/benchlog.h"
@@ -13,11 +14,11 @@
 #include "engine/webengine/webengine.h"
 #include "util/utilitats.h"
 #include "window/behaviour.h"
+#include "window/accountwindows.h"
 #include "window/form1.h"
 
 #include <QDBusConnection>
 #include <QDir>
-#include <QSystemTrayIcon>
 
 #include <cstdio>
 #include <memory>
@@ -38,25 +39,20 @@ QStringList ArgumentsAfterPath(int argc, char *argv[])
     return Arguments;
 }
 
-// A later start asked for the window: it comes forward as the user would bring it, restored if it was
-// minimised.
-void BringForward(QWidget &Window)
+// Makes the engine of an account: its own profile in its own folder, the one Chromium of the process.
+std::unique_ptr<IBrowserEngine> MakeEngine(const TAccount &Account)
 {
-    Window.setWindowState(Window.windowState() & ~Qt::WindowMinimized);
-    Window.show();
-    Window.raise();
-    Window.activateWindow();
-}
-
-// "--background" keeps the window hidden in the tray, where the user gets it back from; with no tray it
-// starts minimised instead, so that it can be got back at all.
-void ShowAtStart(QWidget &Window, bool Background)
-{
-    if (Background && QSystemTrayIcon::isSystemTrayAvailable())
-        return;
-    if (Background)
-        Window.setWindowState(Window.windowState() | Qt::WindowMinimized);
-    Window.show();
+    if (const QString Problem = PrepareAccountFolders(Account); !Problem.isEmpty())
+        throw EEngineError(Problem.toStdString());
+    auto Engine = std::make_unique<TWebEngine>();
+    if (Account.IsDefault()) {
+        InitializeMainUnit(*Engine);
+        AttachBenchLog(*Engine);
+    } else {
+        Engine->SetCachePath(Account.CacheFolder());
+        Engine->SetProfileName(QStringLiteral("postvane-") + Account.Name);
+    }
+    return Engine;
 }
 
 } // namespace
@@ -68,14 +64,19 @@ int main(int argc, char *argv[])
         std::fputs(qPrintable(VersionText(GetAppVersion())), stdout);
         return 0;
     }
-    if (Command.Action == TCommandLine::TAction::ShowHelp) {
+    if (Command.Action == TCommandLine::TAction::ShowHelp || Command.Action == TCommandLine::TAction::UsageError) {
         // Translators need an application object; a core one is enough to print, and shows nothing.
         int HelpArgumentCount = 1;
         char *HelpArguments[] = {argv[0], nullptr};
         QCoreApplication Core(HelpArgumentCount, HelpArguments);
         InstallTranslations(Core);
-        std::fputs(qPrintable(HelpText()), stdout);
-        return 0;
+        if (Command.Action == TCommandLine::TAction::ShowHelp) {
+            std::fputs(qPrintable(HelpText()), stdout);
+            return 0;
+        }
+        // Read again, now in the user's language; nothing has been made yet.
+        std::fprintf(stderr, "%s\n", qPrintable(ReadCommandLine(ArgumentsAfterPath(argc, argv)).Problem));
+        return 2;
     }
     const QString FolderProblem = InstalledProgram ? EnterUserFolders() : QString();
 
@@ -95,14 +96,15 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // The profile is the engine's cache folder, which the unit's initialisation names.
+    // The default account's profile is the engine's cache folder, which the unit's initialisation names; one
+    // program runs per such folder, and serves the windows of every account.
     const QString CacheFolder = QDir::current().absoluteFilePath(CacheFolderName);
     if (const QString Problem = CheckCacheFolder(CacheFolder); !Problem.isEmpty()) {
         Application.ShowError(Problem);
         return 1;
     }
     TSingleInstance Instance(CacheFolder);
-    switch (Instance.Claim(Command.Background ? BackgroundRequest : Command.Mailto)) {
+    switch (Instance.Claim(RequestLine(Command))) {
     case TSingleInstance::TRole::HandedOver:
         return 0;
     case TSingleInstance::TRole::NoAnswer:
@@ -126,39 +128,40 @@ int main(int argc, char *argv[])
     ColorScheme.WaitForAnswer(PortalAnswerMs);
     PageColorScheme::Prepare(ColorScheme.Dark());
 
-    TWebEngine Engine;
-    InitializeMainUnit(Engine);
-    AttachBenchLog(Engine);
+    TAccountWindows Windows(MakeEngine, QDBusConnection::sessionBus());
+    Windows.SetDarkLook(ColorScheme.Dark());
+    QObject::connect(&ColorScheme, &TColorScheme::DarkChanged, &Windows, &TAccountWindows::SetDarkLook);
+    if (InstalledProgram)
+        Windows.Behaviour().OfferAutostart(QCoreApplication::applicationFilePath());
+    // The session ending ends the program, also while it runs in the background.
+    OnTerminationRequest(&Application, [&Windows] { Windows.QuitAll(); });
 
-    std::unique_ptr<TForm1> MainWindow;
+    // The first window: when it cannot be made (the engine did not start, the account's folder cannot be
+    // used), the program says so and ends.
     try {
-        MainWindow = std::make_unique<TForm1>(Engine);
+        TForm1 &Window = Windows.Show(TAccount{Command.Account}, Command.Background);
+        if (!Command.Mailto.isEmpty())
+            Window.ComposeMail(Command.Mailto);
     } catch (const std::exception &Error) {
-        // The window could not be built (the engine did not start): say so, and end.
         Application.ShowException(Error);
         return 1;
     }
-    // The session ending ends the program, also while it runs in the background.
-    OnTerminationRequest(&Application, [&MainWindow] { MainWindow->Quit(); });
-    if (InstalledProgram)
-        MainWindow->Behaviour().OfferAutostart(QCoreApplication::applicationFilePath());
-    QObject::connect(&Instance, &TSingleInstance::Requested, MainWindow.get(), [&MainWindow](const QString &Mailto) {
-        // A start in the background (the desktop's autostart) finds the program running: nothing to show.
-        if (Mailto == BackgroundRequest)
-            return;
-        BringForward(*MainWindow);
-        if (!Mailto.isEmpty())
-            MainWindow->ComposeMail(Mailto);
-    });
-    MainWindow->SetDarkLook(ColorScheme.Dark());
-    QObject::connect(&ColorScheme, &TColorScheme::DarkChanged, MainWindow.get(), &TForm1::SetDarkLook);
-    if (!Command.Mailto.isEmpty())
-        MainWindow->ComposeMail(Command.Mailto);
-    Instance.Deliver();
-    ShowAtStart(*MainWindow, Command.Background);
     LogBenchEvent("window-shown");
-    const int ExitCode = Application.exec();
-    // The window and its panes go first; the engine shuts down after them.
-    MainWindow.reset();
-    return ExitCode;
+
+    // Later starts: the account's window opens or comes forward (a start in the background, as the desktop's
+    // autostart, finds it open and shows nothing), and composes to their mailto: address.
+    QObject::connect(&Instance, &TSingleInstance::Requested, &Windows, [&Windows, &Application](const QString &Line) {
+        const TRequest Request = ReadRequest(Line);
+        try {
+            TForm1 &Window = Windows.Show(TAccount{Request.Account}, Request.Background);
+            if (!Request.Mailto.isEmpty())
+                Window.ComposeMail(Request.Mailto);
+        } catch (const std::exception &Error) {
+            Application.ShowException(Error);
+            if (Windows.Count() == 0)
+                QCoreApplication::quit();
+        }
+    });
+    Instance.Deliver();
+    return Application.exec();
 }

@@ -43,3 +43,19 @@ QString CheckCacheFolder(const QString &Folder)
     const QString Problem = ForeignFolderProblem(Folder);
     return Problem.isEmpty() ? QString() : CannotBeUsed(Problem);
 }
+
+QString PrepareAccountFolders(const TAccount &Account)
+{
+    if (Account.IsDefault())
+        return CheckCacheFolder(QDir::current().absoluteFilePath(Account.CacheFolder()));
+    const QString Problem = [&Account] {
+        const QDir Base = QDir::current();
+        for (const QString &Folder : {AccountsFolderName, AccountsFolderName + QLatin1Char('/') + Account.Name})
+            if (QString Made = MakePrivateFolder(Base.absoluteFilePath(Folder)); !Made.isEmpty())
+                return Made;
+        return ForeignFolderProblem(Base.absoluteFilePath(Account.CacheFolder()));
+    }();
+    return Problem.isEmpty()
+        ? QString()
+        : QStringLiteral("The folder of the account %1 cannot be used: %2.").arg(Account.Name, Problem);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/account.h"
+
 #include <QString>
 
 // The start of the installed program, before anything else: the working folder becomes the user's data
@@ -16,3 +18,9 @@ QString EnterUserFolders();
 // folder, a folder holding an entry of another user's such as a planted cookie store). A missing folder, or
 // one that merely cannot be written, is left to the engine, which then keeps the sign-in in memory only.
 QString CheckCacheFolder(const QString &Folder);
+
+// The folders of a named account under the working folder, made before its engine starts: "accounts" and
+// "accounts/NAME", each readable by the user only (made so, or made private again), and its cache folder
+// looked at as CheckCacheFolder does. An empty string, or the message telling why the account cannot be
+// used (a link or another user's folder in the way, a folder that cannot be made).
+QString PrepareAccountFolders(const TAccount &Account);

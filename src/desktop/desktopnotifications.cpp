@@ -144,7 +144,7 @@ void TDesktopNotifications::Notify(const QString &Key, TEntry &Entry)
     // A service that reads markup in the body would take a page's "<" or "&" for markup.
     const QString Body = FBodyMarkup ? Entry.Body.toHtmlEscaped() : Entry.Body;
     QDBusMessage Call = ServiceCall(QStringLiteral("Notify"));
-    Call << FSender.AppName << Entry.Id << QString() << Entry.Summary << Body
+    Call << FSender.AppName << Entry.Id << QString() << FSender.SummaryPrefix + Entry.Summary << Body
          << QStringList{DefaultAction, QCoreApplication::translate("TDesktopNotifications", "Open")} << Hints
          << qint32(-1);
     auto *Answer = new QDBusPendingCallWatcher(FBus.asyncCall(Call), this);

@@ -29,9 +29,10 @@ public:
     // What every notification of the program carries.
     struct TSender
     {
-        QString AppName;      // the program's name
-        QString DesktopEntry; // its desktop entry, without ".desktop"
-        QImage Icon;          // its icon
+        QString AppName;       // the program's name
+        QString DesktopEntry;  // its desktop entry, without ".desktop"
+        QImage Icon;           // its icon
+        QString SummaryPrefix; // put before every summary (the account's "work: "); empty for none
     };
 
     TDesktopNotifications(const QDBusConnection &Bus, TSender Sender, QObject *Parent = nullptr);

@@ -1,6 +1,7 @@
 #include "window/form1.h"
 
 #include "window/behaviour.h"
+#include "window/windowhost.h"
 
 #include <QCoreApplication>
 #include <QShortcut>
@@ -8,11 +9,19 @@
 
 void TForm1::BindQuit()
 {
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this, &TForm1::Quit);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this, [this] {
+        if (FHost)
+            FHost->QuitAll();
+        else
+            Quit();
+    });
 }
 
 bool TForm1::HidesOnClose() const
 {
+    // Among other accounts' windows, closing one closes it only: the program goes on in the others.
+    if (FHost && !FQuitting && FHost->OthersOpen(*this))
+        return false;
     return CloseOutcome(FBehaviour->Background(), QSystemTrayIcon::isSystemTrayAvailable(), FQuitting) ==
         TCloseOutcome::Hide;
 }

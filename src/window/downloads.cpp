@@ -28,5 +28,5 @@ ICefDownloadHandlerRef TForm1::crm1GetDownloadHandler(const TCustomChromium::TDo
 QString TForm1::CacheFolder() const
 {
     // The engine takes the folder from the working directory, which the program never changes.
-    return QDir::current().absoluteFilePath(CacheFolderName);
+    return QDir::current().absoluteFilePath(FAccount.CacheFolder());
 }

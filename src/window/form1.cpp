@@ -7,6 +7,7 @@
 #include "window/notifications.h"
 #include "window/proxy.h"
 #include "window/tray.h"
+#include "window/windowhost.h"
 
 #include <QCloseEvent>
 #include <QDBusConnection>
@@ -21,8 +22,10 @@ void InitializeMainUnit(IBrowserEngine &Engine)
     IniPath.clear();
 }
 
-TForm1::TForm1(IBrowserEngine &Engine, QWidget *Parent)
-    : QWidget(Parent), FEngine(Engine), FSignIn(new TSignIn(*this, this))
+TForm1::TForm1(IBrowserEngine &Engine, QWidget *Parent) : TForm1(Engine, TAccount(), nullptr, Parent) {}
+
+TForm1::TForm1(IBrowserEngine &Engine, const TAccount &Account, IWindowHost *Host, QWidget *Parent)
+    : QWidget(Parent), FEngine(Engine), FAccount(Account), FHost(Host), FSignIn(new TSignIn(*this, this))
 {
     FSignIn->setObjectName(QStringLiteral("SignIn"));
     CreateControls();
@@ -33,18 +36,30 @@ TForm1::TForm1(IBrowserEngine &Engine, QWidget *Parent)
     BindPrint();
     WatchNetwork();
     FormCreate(this);
-    FBehaviour = std::make_unique<TBehaviour>(IniPath);
+    if (FHost) {
+        FBehaviour = &FHost->Behaviour();
+        FTray = &FHost->Tray();
+    } else {
+        FBehaviour = new TBehaviour(FIniPath, this);
+        FTray = new TTray(*FBehaviour, QDBusConnection::sessionBus(), this);
+        FTray->OnQuit = [this] { Quit(); };
+    }
     BindQuit();
     ITrayWindow &TrayWindow = *this;
     INotificationWindow &NotificationWindow = *this;
-    FTray = std::make_unique<TTray>(*this, TrayWindow, *FSignIn, *FBehaviour, QDBusConnection::sessionBus());
-    FNotifications = std::make_unique<TPageNotifications>(NotificationWindow, FEngine, QDBusConnection::sessionBus());
+    FTray->AddWindow(TrayWindow, *FSignIn, FAccount.Name);
+    FNotifications =
+        std::make_unique<TPageNotifications>(NotificationWindow, FEngine, QDBusConnection::sessionBus(), FAccount.Name);
     FNotifications->Muted = [this] { return FBehaviour->DoNotDisturb(); };
     RestoreZoom();
     RestHiddenPanes();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    const ITrayWindow &TrayWindow = *this;
+    FTray->RemoveWindow(TrayWindow);
+}
 
 TForm1::TAppRow &TForm1::RowOf(TServiceApp::TSignInPart Part)
 {
@@ -140,4 +155,10 @@ void TForm1::closeEvent(QCloseEvent *Event)
         return;
     }
     Event->accept();
+    // Among other windows, a closed one leaves the tray at once; it goes a moment later.
+    if (FHost) {
+        const ITrayWindow &TrayWindow = *this;
+        FTray->RemoveWindow(TrayWindow);
+    }
+    emit windowClosed();
 }

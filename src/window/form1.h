@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/customchromium.h"
+#include "settings/account.h"
 #include "window/applications.h"
 #include "window/signin.h"
 #include "window/windowfront.h"
@@ -32,6 +33,7 @@ class TSaveDialog;
 class TStatusBar;
 class TBehaviour;
 class TTray;
+class IWindowHost;
 
 // The window system's command message: which command, and the system's own bits in the low four.
 struct TWMSysCommand
@@ -52,8 +54,11 @@ class TForm1 : public QWidget, private TSignIn::ILook, private ITrayWindow, priv
     Q_OBJECT
 
 public:
-    // Builds every control, creating the panes through Engine, then runs FormCreate.
+    // Builds every control, creating the panes through Engine, then runs FormCreate: the program's only
+    // window, of the default account, with its own tray and switches.
     explicit TForm1(IBrowserEngine &Engine, QWidget *Parent = nullptr);
+    // The window of Account, whose profile Engine has, among the windows Host holds.
+    TForm1(IBrowserEngine &Engine, const TAccount &Account, IWindowHost *Host, QWidget *Parent = nullptr);
     ~TForm1() override;
 
     // Window events.
@@ -108,6 +113,14 @@ public:
     // closing saves it, also while the window is hidden.
     TBehaviour &Behaviour() const { return *FBehaviour; }
     void Quit() override;
+
+    const TAccount &Account() const { return FAccount; }
+    // This window's settings file: the account's (see TAccount::IniPath), chosen as the window was made.
+    const QString &SettingsFile() const { return FIniPath; }
+
+signals:
+    // The window has closed (not merely gone into the tray).
+    void windowClosed();
 
 protected:
     bool event(QEvent *Event) override;
@@ -164,6 +177,8 @@ private:
 
     // Chooses the settings file and applies the stored placement.
     void LoadPlacement();
+    // The window's caption: Caption, and the account's name for any but the default account.
+    void ShowCaption(const QString &Caption);
     // The engine's cache folder as an absolute path; the record of unfinished downloads is kept there too.
     QString CacheFolder() const;
     void DefaultSysCommand(const TWMSysCommand &Msg);
@@ -220,6 +235,9 @@ private:
     void OpenPendingCompose();
 
     IBrowserEngine &FEngine;
+    const TAccount FAccount;
+    IWindowHost *const FHost;
+    QString FIniPath;
 
     // Controls on the window, in creation order (later ones draw over earlier ones).
     TImage *ImgBackground;
@@ -281,16 +299,15 @@ private:
     // Whether closing the window hides it in the tray instead of ending the program (background.cpp).
     bool HidesOnClose() const;
     void BindQuit();
-    std::unique_ptr<TBehaviour> FBehaviour;
+    TBehaviour *FBehaviour = nullptr; // the host's, or the window's own child
     bool FQuitting = false;
 
     // The desktop outside the window: the tray icon and launcher count (tray.cpp), the pages'
     // notifications (notifications.cpp).
-    std::unique_ptr<TTray> FTray;
+    TTray *FTray = nullptr; // the host's, or the window's own child
     std::unique_ptr<TPageNotifications> FNotifications;
 
     bool FDarkLook = false;
-    QPalette FLightPalette; // the application's palette before the dark look replaced it
 };
 
 // The user's roaming application-data folder, without a trailing separator; empty when unknown.
@@ -316,7 +333,8 @@ inline const QString CacheFolderName = QStringLiteral("cache");
 // The window's caption while a page title is shown.
 inline const QString CaptionPrefix = QStringLiteral("TORVEN POSTVANE - ");
 
-// The full path of the settings file, fixed when the window is created: one file for the process.
+// The full path of the default account's settings file, fixed when its window is created: one file for the
+// process. A named account's window keeps its own beside it (TForm1::SettingsFile).
 extern QString IniPath;
 
 // The unit's initialisation, before the window is created: the engine keeps its cache in "cache", and the

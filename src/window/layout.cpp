@@ -50,7 +50,7 @@ QLabel *NewCellLabel(QWidget *Parent, const QString &Name, QRect Bounds, const Q
 void TForm1::CreateControls()
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("TORVEN Postvane"));
+    ShowCaption(QStringLiteral("TORVEN Postvane"));
     setWindowIcon(Pictures::AppIcon());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);

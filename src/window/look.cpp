@@ -11,12 +11,18 @@ void TForm1::SetDarkLook(bool Dark)
 {
     if (Dark == FDarkLook)
         return;
-    // The light look is the one the window was built with: it is put back as it was, never redrawn.
-    if (Dark)
-        FLightPalette = QApplication::palette();
+    // The light look is the one the program started with: it is put back as it was, never redrawn. It is
+    // kept on the application, which every window shares: a window made while the look is dark, or the
+    // last one left of several, puts back the same palette as the first window would.
+    static const char *const LightPaletteKey = "postvaneLightPalette";
+    if (Dark && !qApp->property(LightPaletteKey).isValid())
+        qApp->setProperty(LightPaletteKey, QApplication::palette());
     FDarkLook = Dark;
     const TTheme &Theme = TTheme::Of(Dark);
-    QApplication::setPalette(Dark ? DarkPalette() : FLightPalette);
+    if (Dark)
+        QApplication::setPalette(DarkPalette());
+    else if (const QVariant Light = qApp->property(LightPaletteKey); Light.isValid())
+        QApplication::setPalette(Light.value<QPalette>());
     // The toolkit hands a new application palette to child widgets only; the windows (and with them their
     // children) are told here.
     QEvent PaletteChange(QEvent::ApplicationPaletteChange);

@@ -79,7 +79,7 @@ void TForm1::CellClick(TAppRow &X)
     for (const TAppRow &Y : FRows)
         Y.Pane->setVisible(Y.Pane == X.Pane);
     X.Pane->setFocus();
-    SetCaption(this, CaptionPrefix + X.Title);
+    ShowCaption(CaptionPrefix + X.Title);
 }
 
 void TForm1::CellKey(TAppRow &X)

@@ -22,10 +22,12 @@ bool SameOrigin(const QUrl &A, const QUrl &B)
 
 } // namespace
 
-TPageNotifications::TPageNotifications(INotificationWindow &Window, IBrowserEngine &Engine, const QDBusConnection &Bus)
-    : FWindow(Window), FEngine(Engine), FDesktop(Bus,
-                                                 {QStringLiteral("TORVEN Postvane"), QStringLiteral("postvane"),
-                                                  Pictures::AppIcon().pixmap(48).toImage()})
+TPageNotifications::TPageNotifications(INotificationWindow &Window, IBrowserEngine &Engine, const QDBusConnection &Bus,
+                                       const QString &Account)
+    : FWindow(Window), FEngine(Engine),
+      FDesktop(Bus,
+               {QStringLiteral("TORVEN Postvane"), QStringLiteral("postvane"), Pictures::AppIcon().pixmap(48).toImage(),
+                Account.isEmpty() ? QString() : Account + QStringLiteral(": ")})
 {
     FDesktop.OnActivated = [this](const QString &Key) { Activated(Key); };
     FDesktop.OnClosed = [this](const QString &Key) { Closed(Key); };

@@ -20,12 +20,16 @@ class INotificationWindow;
 // application, which shares the mail host, leads to the mail pane, and one of the contacts application
 // to the calendar pane while that shows the calendar.
 //
+// The notifications of a named account's window begin their summary with the account's name ("work: "), so
+// that the user tells the accounts apart; the default account's are as the pages raise them.
+//
 // Each pane's notifications are one group on the desktop, with its bounds against a page's flood: the
 // pane's summary notification ("N new notifications") leads to the pane too.
 class TPageNotifications final
 {
 public:
-    TPageNotifications(INotificationWindow &Window, IBrowserEngine &Engine, const QDBusConnection &Bus);
+    TPageNotifications(INotificationWindow &Window, IBrowserEngine &Engine, const QDBusConnection &Bus,
+                       const QString &Account = QString());
     ~TPageNotifications();
     TPageNotifications(const TPageNotifications &) = delete;
     TPageNotifications &operator=(const TPageNotifications &) = delete;

@@ -10,10 +10,10 @@ void TForm1::PaneTitleChange(TAppRow &Row, TCefWindowHandle Browser, const QStri
 {
     Row.Title = Title;
     if (Row.Pane->Visible())
-        SetCaption(this, CaptionPrefix + Row.Title);
+        ShowCaption(CaptionPrefix + Row.Title);
     // The unread count is read from the mail page's own titles only, never from a pop-up's.
     if (FTray && Row.Pane == MailPane() && PaneEventConcerns(Row.Pane, Browser))
-        FTray->MailTitleChange(Title);
+        FTray->MailTitleChange(*this, Title);
 }
 
 void TForm1::BringToFront()
@@ -40,3 +40,9 @@ void TForm1::ShowCellPane(int Cell)
 }
 
 QString TForm1::CellCaption(int Cell) const { return FRows.at(static_cast<size_t>(Cell)).Label->text(); }
+
+void TForm1::ShowCaption(const QString &Caption)
+{
+    SetCaption(this,
+               FAccount.IsDefault() ? Caption : Caption + QStringLiteral(" [") + FAccount.Name + QLatin1Char(']'));
+}

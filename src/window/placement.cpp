@@ -2,6 +2,7 @@
 
 #include "platform/appdata.h"
 #include "settings/inifile.h"
+#include "window/tray.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -131,9 +132,11 @@ QString ChooseIniPath()
 
 void TForm1::LoadPlacement()
 {
-    IniPath = ChooseIniPath();
+    FIniPath = FAccount.IniPath(ChooseIniPath());
+    if (FAccount.IsDefault())
+        IniPath = FIniPath;
 
-    const TIniFile Ini(IniPath);
+    const TIniFile Ini(FIniPath);
     const bool Maximized = Ini.ReadBool(Section, QStringLiteral("Maximized"), false);
     const std::optional<int> Top = StoredInteger(Ini, QStringLiteral("Top"));
     const std::optional<int> Left = StoredInteger(Ini, QStringLiteral("Left"));
@@ -167,7 +170,7 @@ void TForm1::LoadPlacement()
 void TForm1::SaveIni()
 {
     try {
-        TIniFile Ini(IniPath);
+        TIniFile Ini(FIniPath);
         if (FPlacementState & Qt::WindowMaximized && !(FPlacementState & Qt::WindowMinimized)) {
             Ini.WriteBool(Section, QStringLiteral("Maximized"), true);
         } else {
@@ -278,6 +281,9 @@ bool TForm1::event(QEvent *Event)
 void TForm1::changeEvent(QEvent *Event)
 {
     QWidget::changeEvent(Event);
+    // The tray's application entries act on the window the user was in last.
+    if (Event->type() == QEvent::ActivationChange && isActiveWindow() && FTray)
+        FTray->WindowActivated(*this);
     if (Event->type() != QEvent::WindowStateChange)
         return;
     constexpr qint64 RecreationSettles = 2000; // ms

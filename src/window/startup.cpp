@@ -15,7 +15,7 @@ void TForm1::FormCreate(QObject *)
     LoadPlacement();
     // The browser the sign-in host is shown, from the settings file the placement named: before any page loads.
     FEngine.SetSignInUserAgent(
-        TIniFile(IniPath).ReadString(QStringLiteral("Engine"), QStringLiteral("SignInUserAgent"), QString()));
+        TIniFile(FIniPath).ReadString(QStringLiteral("Engine"), QStringLiteral("SignInUserAgent"), QString()));
     SetUpStatusBar();
     Localize();
     ImgOver->hide();

@@ -8,6 +8,7 @@
 #include "window/windowfront.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
@@ -69,39 +70,46 @@ QString CountToolTip(std::optional<int> Count)
     return QCoreApplication::translate("TTray", "TORVEN Postvane - %1 unread").arg(*Count);
 }
 
-TTray::TTray(QWidget &Window, ITrayWindow &Front, const TSignIn &SignIn, TBehaviour &Behaviour,
-             const QDBusConnection &Bus)
-    : FWindow(Window), FFront(Front), FSignIn(SignIn), FBehaviour(Behaviour), FMenu(std::make_unique<QMenu>()),
-      FIcon(new QSystemTrayIcon(&Window)), FLauncher(Bus, QStringLiteral("postvane.desktop"))
+QString AccountCaption(const QString &Account)
+{
+    return Account.isEmpty() ? QCoreApplication::translate("TTray", "Default account") : Account;
+}
+
+TTray::TTray(TBehaviour &Behaviour, const QDBusConnection &Bus, QObject *Parent)
+    : QObject(Parent), FBehaviour(Behaviour), FMenu(std::make_unique<QMenu>()), FIcon(new QSystemTrayIcon(this)),
+      FLauncher(Bus, QStringLiteral("postvane.desktop"))
 {
     FIcon->setObjectName(QStringLiteral("TrayIcon"));
     FMenu->setObjectName(QStringLiteral("TrayMenu"));
+    FAccountsEnd = FMenu->addSeparator();
     for (const TServiceApp &App : ServiceApps()) {
         const int Cell = static_cast<int>(FPaneActions.size());
         QAction *Action = FMenu->addAction(QString());
         Action->setObjectName(App.Name("Tray"));
         connect(Action, &QAction::triggered, this, [this, Cell] {
-            FFront.BringToFront();
-            FFront.ShowCellPane(Cell);
+            if (TEntry *Entry = Target()) {
+                Entry->Window->BringToFront();
+                Entry->Window->ShowCellPane(Cell);
+            }
         });
         FPaneActions.push_back(Action);
     }
     FMenu->addSeparator();
     FBehaviour.AddMenuItems(*FMenu);
-    connect(&FBehaviour, &TBehaviour::Changed, this,
-            [this] { FIcon->setToolTip(FBehaviour.ToolTip(CountToolTip(FCount))); });
+    connect(&FBehaviour, &TBehaviour::Changed, this, [this] { FIcon->setToolTip(ToolTip()); });
     FMenu->addSeparator();
     QAction *Quit = FMenu->addAction(tr("Quit"));
     Quit->setObjectName(QStringLiteral("TrayQuit"));
     // The placement is saved as closing the window saves it, and the program ends, whatever the switches say.
-    connect(Quit, &QAction::triggered, this, [this] { FFront.Quit(); });
+    connect(Quit, &QAction::triggered, this, [this] {
+        if (OnQuit)
+            OnQuit();
+    });
     FIcon->setContextMenu(FMenu.get());
     connect(FIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason Reason) {
-        if (Reason == QSystemTrayIcon::Trigger)
-            FFront.BringToFront();
+        if (TEntry *Entry = Target(); Entry && Reason == QSystemTrayIcon::Trigger)
+            Entry->Window->BringToFront();
     });
-    // The signed-in and signed-out looks show and hide the side menu.
-    connect(&FSignIn, &TSignIn::stateChanged, this, &TTray::UpdateMenu);
     UpdateMenu();
     ShowCount();
     // On X11 the toolkit puts the icon into a tray that appears later; elsewhere only a tray that is there
@@ -112,28 +120,106 @@ TTray::TTray(QWidget &Window, ITrayWindow &Front, const TSignIn &SignIn, TBehavi
 
 TTray::~TTray() = default;
 
-void TTray::MailTitleChange(const QString &Title)
+void TTray::AddWindow(ITrayWindow &Window, const TSignIn &SignIn, const QString &Account)
 {
-    const std::optional<int> Count = UnreadCount(Title);
-    if (FCountShown && Count == FCount)
-        return;
-    FCount = Count;
+    QAction *Item = new QAction(AccountCaption(Account), FMenu.get());
+    Item->setObjectName(QStringLiteral("TrayAccount:") + Account);
+    connect(Item, &QAction::triggered, this, [&Window] { Window.BringToFront(); });
+    const auto Place = std::find_if(FWindows.begin(), FWindows.end(), [&Account](const TEntry &Entry) {
+        return !Entry.Account.isEmpty() && (Account.isEmpty() || Account < Entry.Account);
+    });
+    FWindows.insert(Place, TEntry{&Window, &SignIn, Account, std::nullopt, Item});
+    // The signed-in and signed-out looks show and hide the side menu.
+    connect(&SignIn, &TSignIn::stateChanged, Item, [this] { UpdateMenu(); });
+    UpdateMenu();
     ShowCount();
+}
+
+void TTray::RemoveWindow(const ITrayWindow &Window)
+{
+    const auto It = std::find_if(FWindows.begin(), FWindows.end(),
+                                 [&Window](const TEntry &Entry) { return Entry.Window == &Window; });
+    if (It == FWindows.end())
+        return;
+    delete It->Item;
+    FWindows.erase(It);
+    if (FLastActive == &Window)
+        FLastActive = nullptr;
+    UpdateMenu();
+    ShowCount();
+}
+
+void TTray::WindowActivated(const ITrayWindow &Window)
+{
+    if (FLastActive == &Window)
+        return;
+    FLastActive = &Window;
+    UpdateMenu();
+}
+
+void TTray::MailTitleChange(const ITrayWindow &Window, const QString &Title)
+{
+    for (TEntry &Entry : FWindows)
+        if (Entry.Window == &Window)
+            Entry.Count = UnreadCount(Title);
+    ShowCount();
+}
+
+std::optional<int> TTray::Count() const
+{
+    std::optional<int> Sum;
+    for (const TEntry &Entry : FWindows)
+        if (Entry.Count)
+            Sum = Sum.value_or(0) + *Entry.Count;
+    return Sum;
+}
+
+QString TTray::ToolTip() const
+{
+    QString Text = CountToolTip(Count());
+    if (FWindows.size() > 1)
+        for (const TEntry &Entry : FWindows)
+            Text += QLatin1Char('\n') +
+                (Entry.Count ? tr("%1: %2 unread").arg(AccountCaption(Entry.Account)).arg(*Entry.Count)
+                             : AccountCaption(Entry.Account));
+    return FBehaviour.ToolTip(Text);
 }
 
 void TTray::ShowCount()
 {
+    const std::optional<int> Sum = Count();
+    if (!FCountShown || Sum != FShownCount) {
+        FIcon->setIcon(CountedIcon(Pictures::AppIcon(), Sum));
+        FLauncher.SetCount(Sum);
+    }
     FCountShown = true;
-    FIcon->setIcon(CountedIcon(Pictures::AppIcon(), FCount));
-    FIcon->setToolTip(FBehaviour.ToolTip(CountToolTip(FCount)));
-    FLauncher.SetCount(FCount);
+    FShownCount = Sum;
+    FIcon->setToolTip(ToolTip());
+}
+
+TTray::TEntry *TTray::Target()
+{
+    for (TEntry &Entry : FWindows)
+        if (Entry.Window == FLastActive)
+            return &Entry;
+    return FWindows.empty() ? nullptr : &FWindows.front();
 }
 
 void TTray::UpdateMenu()
 {
-    const bool SignedInLook = FSignIn.SignedInLook();
+    const bool Accounts = FWindows.size() > 1;
+    for (const TEntry &Entry : FWindows) {
+        FMenu->removeAction(Entry.Item);
+        FMenu->insertAction(FAccountsEnd, Entry.Item);
+        Entry.Item->setVisible(Accounts);
+        Entry.Item->setCheckable(Accounts);
+        Entry.Item->setChecked(Entry.Window == FLastActive);
+    }
+    FAccountsEnd->setVisible(Accounts);
+    const TEntry *Entry = Target();
+    const bool SignedInLook = Entry && Entry->SignIn->SignedInLook();
     for (size_t Cell = 0; Cell < FPaneActions.size(); ++Cell) {
-        FPaneActions[Cell]->setText(FFront.CellCaption(static_cast<int>(Cell)));
-        FPaneActions[Cell]->setVisible(Cell == 0 || SignedInLook);
+        FPaneActions[Cell]->setText(Entry ? Entry->Window->CellCaption(static_cast<int>(Cell)) : QString());
+        FPaneActions[Cell]->setVisible(Entry && (Cell == 0 || SignedInLook));
     }
 }

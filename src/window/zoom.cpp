@@ -57,14 +57,15 @@ void TForm1::ZoomVisiblePane(int Direction)
     TCustomChromium *Pane = VisiblePane();
     if (!Pane)
         return;
-    const auto Row = std::find_if(FRows.begin(), FRows.end(), [Pane](const TAppRow &Each) { return Each.Pane == Pane; });
+    const auto Row =
+        std::find_if(FRows.begin(), FRows.end(), [Pane](const TAppRow &Each) { return Each.Pane == Pane; });
     const qreal Factor = NextZoomFactor(Pane->ZoomFactor(), Direction);
     if (qFuzzyCompare(Factor, Pane->ZoomFactor()))
         return;
     Pane->SetZoomFactor(Factor);
     // Kept at once, in a section of its own; a settings file that cannot be written only loses the zoom.
     try {
-        TIniFile Ini(IniPath);
+        TIniFile Ini(FIniPath);
         Ini.WriteInteger(ZoomSection, QLatin1String(Row->App->SettingsKey), qRound(Factor * 100));
         Ini.UpdateFile();
     } catch (const std::exception &) {}
@@ -72,7 +73,7 @@ void TForm1::ZoomVisiblePane(int Direction)
 
 void TForm1::RestoreZoom()
 {
-    const TIniFile Ini(IniPath);
+    const TIniFile Ini(FIniPath);
     for (const TAppRow &Row : FRows) {
         const int Percent = Ini.ReadInteger(ZoomSection, QLatin1String(Row.App->SettingsKey), 100);
         // Anything off the scale is left at 100 %.

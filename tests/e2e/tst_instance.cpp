@@ -395,7 +395,7 @@ private slots:
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("printed"); // a regular expression
         const QString Version = QStringLiteral("^TORVEN Postvane 0\\.1\\.1\\.0\\n$");
-        const QString Help = QStringLiteral("^Usage: postvane \\[mailto:ADDRESS\\]\\n");
+        const QString Help = QStringLiteral("^Usage: postvane \\[--account NAME\\] \\[mailto:ADDRESS\\]\\n");
         QTest::newRow("--version") << POSTVANE_EXE << "--version" << Version;
         QTest::newRow("--help") << POSTVANE_EXE << "--help" << Help;
         QTest::newRow("installed --version") << POSTVANE_INSTALLED_EXE << "--version" << Version;

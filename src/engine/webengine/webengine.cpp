@@ -189,7 +189,7 @@ void TWebEngine::Start()
     // The folder holds the session cookies: readable by its owner only, from the moment it exists.
     FCacheProblem = MakePrivateFolder(CacheFolder);
     if (FCacheProblem.isEmpty()) {
-        FProfile = std::make_unique<QWebEngineProfile>(QStringLiteral("postvane"));
+        FProfile = std::make_unique<QWebEngineProfile>(FProfileName);
         FProfile->setPersistentStoragePath(CacheFolder);
         FProfile->setCachePath(CacheFolder);
     } else {

@@ -15,8 +15,10 @@ class QWebEngineProfile;
 class TChromium;
 class TSignInUserAgent;
 
-// The engine over Qt WebEngine: one disk-based profile shared by every pane, started when the first pane
-// is created. It must outlive the panes (the window is destroyed first).
+// The engine over Qt WebEngine: one disk-based profile shared by every pane of a window, started when the
+// first pane is created. It must outlive the panes (the window is destroyed first). The windows of several
+// accounts each have one of these: the profiles are separate (cookies, cache, notifications), while the
+// Chromium underneath, its browser and GPU work, is the process's one.
 class TWebEngine final : public IBrowserEngine
 {
 public:
@@ -26,6 +28,9 @@ public:
     TWebEngine &operator=(const TWebEngine &) = delete;
 
     void SetCachePath(const QString &Path) override;
+    // The profile's name among the process's profiles: one per account ("postvane" for the default one).
+    // Set it before the engine starts.
+    void SetProfileName(const QString &Name) { FProfileName = Name; }
     void SetLocale(const QString &Locale) override;
     void SetSignInUserAgent(const QString &Value) override;
     TCustomChromium *CreatePane(QWidget *Parent) override;
@@ -69,6 +74,7 @@ private:
     void OnDownloadRequested(QWebEngineDownloadRequest *Request);
 
     QString FCachePath;
+    QString FProfileName = QStringLiteral("postvane");
     QString FDictionaries; // where the engine's spelling dictionaries are; empty when nowhere
     QString FLocale;
     QString FCacheProblem;

@@ -85,6 +85,102 @@ private slots:
         // what a later start hands over for it can never be taken for an address
         QVERIFY(ReadCommandLine({BackgroundRequest}).Mailto.isEmpty());
     }
+
+    // "--account NAME": anywhere, once, with a name by the rule; a bad one is a usage error that names
+    // what is wrong, whatever else the command line holds.
+    void account_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<TCommandLine::TAction>("action");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("mailto");
+        QTest::addColumn<bool>("background");
+        QTest::addColumn<QString>("problem"); // a piece of the message; empty for none
+        using A = TCommandLine::TAction;
+        // clang-format off
+        QTest::newRow("an account") << QStringList{"--account", "work"} << A::Run << "work" << "" << false << "";
+        QTest::newRow("then a mailto: address") << QStringList{"--account", "work", "mailto:a@x.org"} << A::Run << "work" << "mailto:a@x.org" << false << "";
+        QTest::newRow("after a mailto: address") << QStringList{"mailto:a@x.org", "--account", "w-2_X"} << A::Run << "w-2_X" << "mailto:a@x.org" << false << "";
+        QTest::newRow("and --background") << QStringList{"--background", "--account", "work"} << A::Run << "work" << "" << true << "";
+        QTest::newRow("and two other arguments: they are ignored") << QStringList{"--account", "work", "--version", "x"} << A::Run << "work" << "" << false << "";
+        QTest::newRow("and --version") << QStringList{"--account", "work", "--version"} << A::ShowVersion << "work" << "" << false << "";
+        QTest::newRow("longest name") << QStringList{"--account", QString(32, u'a')} << A::Run << QString(32, u'a') << "" << false << "";
+        QTest::newRow("name of dashes") << QStringList{"--account", "--"} << A::Run << "--" << "" << false << "";
+        QTest::newRow("no name") << QStringList{"--account"} << A::UsageError << "" << "" << false << "needs a name";
+        QTest::newRow("empty name") << QStringList{"--account", ""} << A::UsageError << "" << "" << false << "needs a name";
+        QTest::newRow("one character too long") << QStringList{"--account", QString(33, u'a')} << A::UsageError << "" << "" << false << "is not an account name";
+        QTest::newRow("a path") << QStringList{"--account", "../x"} << A::UsageError << "" << "" << false << "\"../x\" is not";
+        QTest::newRow("dot") << QStringList{"--account", "."} << A::UsageError << "" << "" << false << "is not an account name";
+        QTest::newRow("blank") << QStringList{"--account", "my work"} << A::UsageError << "" << "" << false << "is not an account name";
+        QTest::newRow("non-ASCII letter") << QStringList{"--account", QStringLiteral(u"trabajo\u00f1")} << A::UsageError << "" << "" << false << "is not an account name";
+        QTest::newRow("line break") << QStringList{"--account", "a\nb"} << A::UsageError << "" << "" << false << "is not an account name";
+        QTest::newRow("twice") << QStringList{"--account", "a", "--account", "b"} << A::UsageError << "" << "" << false << "more than once";
+        QTest::newRow("with =") << QStringList{"--account=work"} << A::UsageError << "" << "" << false << "--account NAME";
+        QTest::newRow("bad name and --help") << QStringList{"--help", "--account", "a/b"} << A::UsageError << "" << "" << false << "is not an account name";
+        QTest::newRow("letter case counts") << QStringList{"--Account", "work"} << A::Run << "" << "" << false << "";
+        // clang-format on
+    }
+
+    void account()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(TCommandLine::TAction, action);
+        QFETCH(QString, account);
+        QFETCH(QString, mailto);
+        QFETCH(bool, background);
+        QFETCH(QString, problem);
+        const TCommandLine Command = ReadCommandLine(arguments);
+        QCOMPARE(Command.Action, action);
+        QCOMPARE(Command.Account, account);
+        QCOMPARE(Command.Mailto, mailto);
+        QCOMPARE(Command.Background, background);
+        QVERIFY2(problem.isEmpty() ? Command.Problem.isEmpty() : Command.Problem.contains(problem),
+                 qPrintable(Command.Problem));
+    }
+
+    // What a later start hands over comes back as the same request; a line that cannot be one of ours asks
+    // for the default account's window only.
+    void request_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("mailto");
+        QTest::addColumn<bool>("background");
+        // clang-format off
+        QTest::newRow("nothing") << "" << "" << "" << false;
+        QTest::newRow("mailto: address") << "mailto:a@x.org" << "" << "mailto:a@x.org" << false;
+        QTest::newRow("--background") << "--background" << "" << "" << true;
+        QTest::newRow("account") << "--account work " << "work" << "" << false;
+        QTest::newRow("account and address") << "--account work mailto:a@x.org" << "work" << "mailto:a@x.org" << false;
+        QTest::newRow("account in the background") << "--account work --background" << "work" << "" << true;
+        QTest::newRow("account named like an option") << "--account --background --background" << "--background" << "" << true;
+        QTest::newRow("no blank after the name") << "--account work" << "" << "" << false;
+        QTest::newRow("bad name") << "--account ../x mailto:a@x.org" << "" << "" << false;
+        QTest::newRow("not an address") << "--account work https://example.com/" << "work" << "" << false;
+        QTest::newRow("a second account") << "--account a --account b " << "a" << "" << false;
+        // clang-format on
+    }
+
+    void request()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, account);
+        QFETCH(QString, mailto);
+        QFETCH(bool, background);
+        const TRequest Request = ReadRequest(line);
+        QCOMPARE(Request.Account, account);
+        QCOMPARE(Request.Mailto, mailto);
+        QCOMPARE(Request.Background, background);
+        // a start's own request makes the round trip
+        TCommandLine Command;
+        Command.Account = account;
+        Command.Mailto = mailto;
+        Command.Background = background;
+        const TRequest Again = ReadRequest(RequestLine(Command));
+        QCOMPARE(Again.Account, account);
+        QCOMPARE(Again.Mailto, mailto);
+        QCOMPARE(Again.Background, background);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestCommandLine)

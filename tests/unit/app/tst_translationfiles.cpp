@@ -45,16 +45,16 @@ private slots:
         QTest::addColumn<QString>("firstLine");
         using L = TLocale;
         // clang-format off
-        QTest::newRow("no locale") << L{} << "Usage: postvane [mailto:ADDRESS]";
-        QTest::newRow("C") << L{{"LANG", "C.UTF-8"}} << "Usage: postvane [mailto:ADDRESS]";
-        QTest::newRow("Spanish") << L{{"LANG", "es_ES.UTF-8"}} << "Uso: postvane [mailto:DIRECCIÓN]";
-        QTest::newRow("Spanish (Argentina)") << L{{"LANG", "es_AR.UTF-8"}} << "Uso: postvane [mailto:DIRECCIÓN]";
-        QTest::newRow("Catalan") << L{{"LANG", "ca_ES.UTF-8"}} << "Ús: postvane [mailto:ADREÇA]";
-        QTest::newRow("Catalan first in LANGUAGE") << L{{"LANG", "es_ES.UTF-8"}, {"LANGUAGE", "ca:es"}} << "Ús: postvane [mailto:ADREÇA]";
-        QTest::newRow("LC_ALL over LANG") << L{{"LANG", "ca_ES.UTF-8"}, {"LC_ALL", "es_ES.UTF-8"}} << "Uso: postvane [mailto:DIRECCIÓN]";
-        QTest::newRow("Spanish (United States)") << L{{"LANG", "es_US.UTF-8"}} << "Usage: postvane [mailto:ADDRESS]";
-        QTest::newRow("Valencian") << L{{"LANG", "ca_ES.UTF-8@valencia"}} << "Usage: postvane [mailto:ADDRESS]";
-        QTest::newRow("French") << L{{"LANG", "fr_FR.UTF-8"}} << "Usage: postvane [mailto:ADDRESS]";
+        QTest::newRow("no locale") << L{} << "Usage: postvane [--account NAME] [mailto:ADDRESS]";
+        QTest::newRow("C") << L{{"LANG", "C.UTF-8"}} << "Usage: postvane [--account NAME] [mailto:ADDRESS]";
+        QTest::newRow("Spanish") << L{{"LANG", "es_ES.UTF-8"}} << "Uso: postvane [--account NOMBRE] [mailto:DIRECCIÓN]";
+        QTest::newRow("Spanish (Argentina)") << L{{"LANG", "es_AR.UTF-8"}} << "Uso: postvane [--account NOMBRE] [mailto:DIRECCIÓN]";
+        QTest::newRow("Catalan") << L{{"LANG", "ca_ES.UTF-8"}} << "Ús: postvane [--account NOM] [mailto:ADREÇA]";
+        QTest::newRow("Catalan first in LANGUAGE") << L{{"LANG", "es_ES.UTF-8"}, {"LANGUAGE", "ca:es"}} << "Ús: postvane [--account NOM] [mailto:ADREÇA]";
+        QTest::newRow("LC_ALL over LANG") << L{{"LANG", "ca_ES.UTF-8"}, {"LC_ALL", "es_ES.UTF-8"}} << "Uso: postvane [--account NOMBRE] [mailto:DIRECCIÓN]";
+        QTest::newRow("Spanish (United States)") << L{{"LANG", "es_US.UTF-8"}} << "Usage: postvane [--account NAME] [mailto:ADDRESS]";
+        QTest::newRow("Valencian") << L{{"LANG", "ca_ES.UTF-8@valencia"}} << "Usage: postvane [--account NAME] [mailto:ADDRESS]";
+        QTest::newRow("French") << L{{"LANG", "fr_FR.UTF-8"}} << "Usage: postvane [--account NAME] [mailto:ADDRESS]";
         // clang-format on
     }
 

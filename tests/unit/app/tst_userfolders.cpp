@@ -201,6 +201,68 @@ private slots:
         QCOMPARE(QFileInfo(Folder).permissions() & 0x0077, QFile::Permissions());
         QCOMPARE(CheckCacheFolder(Folder + QStringLiteral("/cache")), QString());
     }
+
+    // A named account's folders under the working folder: made readable by the user only, or refused when
+    // another user (as the superuser lets the test play one) got at them first.
+    void accountFolders_data()
+    {
+        QTest::addColumn<QString>("planted"); // what is there before: path below the working folder and kind
+        QTest::addColumn<QString>("said");    // what the user is told, %1 the working folder; empty: all made
+        // clang-format off
+        QTest::newRow("nothing yet") << "" << "";
+        QTest::newRow("the user's own open folders") << "accounts/work mine-open" << "";
+        QTest::newRow("accounts: a link") << "accounts link" << "%1/accounts is a symbolic link";
+        QTest::newRow("accounts: another user's") << "accounts other" << "%1/accounts belongs to another user";
+        QTest::newRow("the account's folder: another user's") << "accounts/work other" << "%1/accounts holds %1/accounts/work, which belongs to another user";
+        QTest::newRow("its cache: another user's") << "accounts/work/cache other" << "%1/accounts/work holds %1/accounts/work/cache, which belongs to another user";
+        // clang-format on
+    }
+
+    void accountFolders()
+    {
+        QFETCH(QString, planted);
+        QFETCH(QString, said);
+        const bool Foreign = !said.isEmpty();
+        if (Foreign && !OrdinaryUser::TestIsSuperuser())
+            QSKIP("planting another user's folder takes the superuser");
+        constexpr uid_t Other = 4242;
+        QTemporaryDir Root;
+        const QDir At(Root.path());
+        QVERIFY(OrdinaryUser::Give(Root.path()));
+        const QString Path = planted.section(QLatin1Char(' '), 0, 0);
+        const QString Kind = planted.section(QLatin1Char(' '), 1);
+        if (!Path.isEmpty()) {
+            QVERIFY(At.mkpath(Path));
+            for (QString Each = Path; !Each.isEmpty() && Each != QLatin1String("."); Each = QFileInfo(Each).path()) {
+                const QByteArray Name = QFile::encodeName(At.filePath(Each));
+                QVERIFY(::chmod(Name.constData(), 0777) == 0);
+                QVERIFY(Each == Path && Kind == QLatin1String("other") ? ::lchown(Name.constData(), Other, Other) == 0
+                                                                       : OrdinaryUser::Give(At.filePath(Each)));
+            }
+            if (Kind == QLatin1String("link")) {
+                QVERIFY(At.rmdir(Path) && At.mkdir(QStringLiteral("elsewhere")));
+                QVERIFY(QFile::link(At.filePath(QStringLiteral("elsewhere")), At.filePath(Path)));
+            }
+        }
+        QVERIFY(QDir::setCurrent(Root.path()));
+        const std::optional<QByteArray> Output =
+            OrdinaryUser::Run([] { return PrepareAccountFolders(TAccount{QStringLiteral("work")}).toUtf8(); });
+        QVERIFY(Output);
+        const QString Said = QString::fromUtf8(*Output);
+        if (Foreign) {
+            QCOMPARE(Said,
+                     QStringLiteral("The folder of the account work cannot be used: ") +
+                         QString(said).replace(QStringLiteral("%1"), Root.path()) + QLatin1Char('.'));
+            return;
+        }
+        QCOMPARE(Said, QString());
+        for (const QString &Folder : {QStringLiteral("accounts"), QStringLiteral("accounts/work")}) {
+            QVERIFY(QFileInfo(At.filePath(Folder)).isDir());
+            QCOMPARE(QFileInfo(At.filePath(Folder)).permissions() & 0x0077, QFile::Permissions());
+        }
+        // the cache folder itself is the engine's to make, private as the default account's
+        QVERIFY(!QFileInfo::exists(At.filePath(QStringLiteral("accounts/work/cache"))));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestUserFolders)

@@ -417,7 +417,7 @@ private slots:
         const QDBusConnection None =
             QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("none"));
         QVERIFY(!None.isConnected());
-        TDesktopNotifications Notifications(None, {QStringLiteral("TORVEN Postvane"), QStringLiteral("postvane"), {}});
+        TDesktopNotifications Notifications(None, {QStringLiteral("TORVEN Postvane"), QStringLiteral("postvane"), {}, {}});
         QStringList Closed;
         Notifications.OnClosed = [&Closed](const QString &Key) { Closed << Key; };
         Notifications.Show(QStringLiteral("k"), QStringLiteral("New mail"), QString());

@@ -1,0 +1,23 @@
+#pragma once
+
+class QWidget;
+class TBehaviour;
+class TTray;
+
+// What a window of one account sees of the program that holds the windows of every account
+// (accountwindows.h): the switches and the tray all windows share, and whether it is the last window.
+// A window without a host is the program's only one and keeps these itself.
+class IWindowHost
+{
+public:
+    virtual TBehaviour &Behaviour() = 0;
+    virtual TTray &Tray() = 0;
+    // Whether other windows than Window are open (shown or in the tray): closing Window then closes it
+    // only, whatever the switches say.
+    virtual bool OthersOpen(const QWidget &Window) const = 0;
+    // Ends the program: every window's placement is saved as closing it saves it.
+    virtual void QuitAll() = 0;
+
+protected:
+    ~IWindowHost() = default;
+};

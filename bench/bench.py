@@ -3,7 +3,8 @@
 
 Runs both sides alternately (ours, Chromium, ours, Chromium, ...) against the fake provider serving pages
 of realistic weight, each run on an X server of its own with a fresh profile, and measures per run:
-  start-up   process start to the mail application's first load end after sign-in (seconds);
+  start-up   process start to the mail page's own load event after sign-in, as the page reports it to the
+             fake provider: the same report on both sides (seconds);
   memory     the sum of PSS over the side's whole process tree, all four applications loaded (MB);
   day        the memory after a user's working period: each application shown once, then the mail
              application for longer than the rest delay (ours: 1 minute, set in its settings file; Chromium's
@@ -12,7 +13,8 @@ of realistic weight, each run on an X server of its own with a fresh profile, an
              of the main thread (our process's; Chromium's browser process's, for comparison), measured after
              the day, so with our contacts and tasks panes resting;
   breakdown  where the start-up goes: the program's own milestones from its benchmark log (engine started,
-             window shown, probe sent) and the provider's times of the probe's and the mail page's requests.
+             window shown, probe sent, the mail pane's load end) and the provider's times of the probe's and
+             the mail page's requests.
 Writes bench/results/latest.csv (one row per run) and latest.md (the table), and prints the table.
 Only the Python standard library is used.
 """
@@ -99,7 +101,7 @@ class Provider:
         return json.loads(self.control("/log"))
 
     def load_reports(self):
-        """The page-side load reports so far: app -> (wall-clock seconds, host), the first of each app."""
+        """The page-side load reports so far: app -> wall-clock seconds of its load event, the first of each."""
         reports = {}
         for entry in self.requests():
             parts = urllib.parse.urlsplit(entry["path"])
@@ -355,8 +357,8 @@ class Run:
             self.result["t_" + name] = value
 
     def our_load_ends(self):
-        """From the program's load log: pane application -> wall-clock time of its first load end at the
-        application's own address (after sign-in)."""
+        """From the program's load log: pane application -> wall-clock time of its first load that ended in
+        the application's own page (after sign-in)."""
         ends = {}
         try:
             with open(self.bench_log) as f:
@@ -368,8 +370,11 @@ class Run:
                 continue
             app = PANES[parts[2]]
             path = urllib.parse.urlsplit(parts[4]).path
-            # The status is not checked: the engine does not always know it when the load ends.
-            if path == APP_PATHS[app] and app not in ends:
+            # Only a load that ended in a page counts (the program logs 200 for every one). The sign-in's last
+            # redirect, from the accounts host to the inbox, is not followed but loaded afresh: the navigation
+            # that the engine gives up ends with 0, and often already at the inbox's address, before the inbox
+            # has even been asked for.
+            if path == APP_PATHS[app] and parts[3] == "200" and app not in ends:
                 ends[app] = float(parts[0])
         return ends
 
@@ -391,8 +396,10 @@ class Run:
             raise RuntimeError("%s: not every application loaded within %d s" % (self.side, LOAD_TIMEOUT))
         for helper in self.helpers:
             helper.wait(30)
-        self.result["startup_s"] = ends["mail"] - self.started
-        self.result["page_mail_load_s"] = reports["mail"] - self.started
+        # The same event on both sides: the mail page's own load event, as the page reports it.
+        self.result["startup_s"] = reports["mail"] - self.started
+        if self.side == "ours":
+            self.result["t_mail_load_end_log"] = ends["mail"] - self.started
         self.result["all_loaded_s"] = max(ends.values()) - self.started
         self.breakdown()
 
@@ -524,7 +531,7 @@ FIGURES = [
     ("day_pss_mb", "Memory after a user's day: each application shown once, then Mail past the rest delay",
      "MB", "%.0f"),
     ("pss_after_idle_mb", "Memory at the end of the idle window (after the day)", "MB", "%.0f"),
-    ("startup_s", "Start-up: process start to the mail application's load end", "s", "%.2f"),
+    ("startup_s", "Start-up: process start to the mail page's own load event after sign-in", "s", "%.2f"),
     ("all_loaded_s", "Process start to all four applications loaded", "s", "%.2f"),
     ("idle_cpu_pct", "Idle CPU of all processes", "% of a core", "%.2f"),
     ("idle_cpu_root_pct", "Idle CPU of the main process alone (Chromium: its browser process)", "% of a core",
@@ -542,8 +549,8 @@ BREAKDOWN = [
     ("t_probe_at_server", "probe's request reaches the provider"),
     ("t_first_mail_request_at_server", "first mail page request reaches the provider (signed out)"),
     ("t_mail_page_at_server", "signed-in mail page request reaches the provider"),
-    ("page_mail_load_s", "mail page's own load event (page side)"),
-    ("startup_s", "mail application's load end (ours: program; Chromium: page side)"),
+    ("startup_s", "mail page's own load event, as the page reports it (the start-up figure)"),
+    ("t_mail_load_end_log", "mail pane's load end in the program's log (ours only)"),
 ]
 
 
@@ -614,9 +621,9 @@ def table(results, options, versions):
         "  (a user who signs in at once). Ours: the probe meets the challenge, the mail pane signs in, then the other",
         "  three panes load. Chromium: one browser process opened with the mail app window, which signs in; then",
         "  the other three app windows are opened in the same profile (signed in by then).",
-        "- Start-up ends, for ours, at the program's own log line for the mail pane's first load end at the inbox",
-        "  (POSTVANE_BENCH_LOG); for Chromium at the mail page's own load-event timestamp, reported to the fake",
-        "  provider. The CSV's page_mail_load_s is that page-side timestamp for both sides.",
+        "- Start-up ends, on both sides, at the signed-in mail page's own load event: the page's clock at its",
+        "  load event, which it reports to the fake provider. The program's own log line for the mail pane's load",
+        "  end (POSTVANE_BENCH_LOG, the first at the inbox that ended in the page) is in the breakdown only.",
         "- Memory: sum of Pss from /proc/PID/smaps_rollup over the side's whole process tree (with Chromium's crash",
         "  handlers, which live outside it), %g s after the last application reported its load, and again at the"
         % options.settle,
@@ -696,7 +703,7 @@ def main(argv=None):
         provider.stop()
 
     os.makedirs(options.out, exist_ok=True)
-    columns = ["pair", "side", "startup_s", "page_mail_load_s", "all_loaded_s", "pss_mb", "day_pss_mb",
+    columns = ["pair", "side", "startup_s", "all_loaded_s", "pss_mb", "day_pss_mb",
                "pss_after_idle_mb", "processes", "day_processes", "idle_cpu_pct", "idle_cpu_root_pct",
                "main_wakeups_per_s", "idle_requests", "pss_by_kind", "day_pss_by_kind", "day_loads"]
     columns += [key for key, _ in BREAKDOWN if key.startswith("t_")] + ["outside_sharers", "error"]

@@ -117,6 +117,8 @@ public:
     const TAccount &Account() const { return FAccount; }
     // This window's settings file: the account's (see TAccount::IniPath), chosen as the window was made.
     const QString &SettingsFile() const { return FIniPath; }
+    // The file of the program-wide sections ([Behaviour], [Engine], [Memory], ...): the default account's.
+    QString ProgramSettingsFile() const;
 
 signals:
     // The window has closed (not merely gone into the tray).

@@ -130,6 +130,8 @@ QString ChooseIniPath()
                                                            : IniPathBesideExecutable();
 }
 
+QString TForm1::ProgramSettingsFile() const { return FAccount.IsDefault() ? FIniPath : ChooseIniPath(); }
+
 void TForm1::LoadPlacement()
 {
     FIniPath = FAccount.IniPath(ChooseIniPath());

@@ -5,7 +5,7 @@
 
 void TForm1::RestHiddenPanes()
 {
-    const std::chrono::milliseconds Delay = ReadRestDelay(TIniFile(FIniPath));
+    const std::chrono::milliseconds Delay = ReadRestDelay(TIniFile(ProgramSettingsFile()));
     for (const TAppRow &Row : FRows)
         Row.Pane->SetRest(Row.App->Page, Delay);
 }

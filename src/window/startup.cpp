@@ -13,9 +13,9 @@
 void TForm1::FormCreate(QObject *)
 {
     LoadPlacement();
-    // The browser the sign-in host is shown, from the settings file the placement named: before any page loads.
-    FEngine.SetSignInUserAgent(
-        TIniFile(FIniPath).ReadString(QStringLiteral("Engine"), QStringLiteral("SignInUserAgent"), QString()));
+    // The browser the sign-in host is shown, from the program's settings file: before any page loads.
+    FEngine.SetSignInUserAgent(TIniFile(ProgramSettingsFile())
+                                   .ReadString(QStringLiteral("Engine"), QStringLiteral("SignInUserAgent"), QString()));
     SetUpStatusBar();
     Localize();
     ImgOver->hide();

@@ -102,9 +102,17 @@ private slots:
             Work.WriteInteger(QStringLiteral("Zoom"), QStringLiteral("Mail"), 150);
             Work.UpdateFile();
         }
+        {
+            TIniFile Program(Folder + QStringLiteral("/pv.ini"));
+            Program.WriteInteger(QStringLiteral("Memory"), QStringLiteral("RestHiddenAfter"), 3);
+            Program.UpdateFile();
+        }
         TForm1 &Default = Open(QString());
         TForm1 &Work = Open(QStringLiteral("work"));
         QCOMPARE(Made, (QStringList{QString(), QStringLiteral("work")}));
+        // the program-wide sections are read from the default account's file by every window
+        QCOMPARE(Work.ProgramSettingsFile(), Folder + QStringLiteral("/pv.ini"));
+        QCOMPARE(Pane(Work, 3)->Rest->second, std::chrono::milliseconds(std::chrono::minutes(3)));
         QCOMPARE(Engines[QString()]->CachePath, QStringLiteral("cache"));
         QCOMPARE(Engines[QStringLiteral("work")]->CachePath, QStringLiteral("accounts/work/cache"));
         QCOMPARE(Default.SettingsFile(), Folder + QStringLiteral("/pv.ini"));

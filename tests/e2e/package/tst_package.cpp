@@ -244,7 +244,22 @@ private slots:
                 Request.toObject().value(QStringLiteral("path")).toString() ==
                     QStringLiteral("/mail/?extsrc=mailto&url=") + QString::fromLatin1(QUrl::toPercentEncoding(Mailto));
         QVERIFY(Seen);
+
+        // A launcher for a second account: the running program opens its window, over a profile of its own in
+        // the data folder, made readable by the user only.
+        QProcess Work;
+        Launch(Work, QStringLiteral("/tmp"), Folders, {QStringLiteral("--account"), QStringLiteral("work")});
+        QVERIFY(Work.waitForFinished(30000));
+        QCOMPARE(Work.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(Work.exitCode(), 0);
+        QVERIFY(Desktop.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - .* \\[work\\]$")) != 0);
+        for (const char *Folder : {"accounts", "accounts/work", "accounts/work/cache"}) {
+            const QFileInfo Made(ProgramFolder + QLatin1Char('/') + QLatin1String(Folder));
+            QVERIFY2(Made.isDir() && (Made.permissions() & 0x0077) == QFile::Permissions(), Folder);
+        }
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/accounts")));
         QCOMPARE(Terminate(Program), 0);
+        QVERIFY(QFileInfo::exists(User.filePath(QStringLiteral("config/TORVEN Postvane/pv-work.ini"))));
     }
 
     void purgeRemovesIt()

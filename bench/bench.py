@@ -803,23 +803,26 @@ def table(results, options, versions):
         "  that its hidden contacts and tasks panes rest by then; Chromium's four app windows stay as they are for",
         "  the same time (they know nothing of the kind). The idle window follows the day: ours idles with two",
         "  panes resting.",
-        "- Second signed-in account, taken last (after the idle window, so that no figure above is touched):",
-        "  ours: `postvane --account %s` started in the same working folder and environment hands the account"
-        % SECOND_ACCOUNT,
-        "  over to the running program and ends (exit 0); the program opens a second window over a second engine",
-        "  profile, which signs in and loads its four applications. Chromium has no counterpart: a second profile",
-        "  is a second browser process; for reference, its side starts one (a second --user-data-dir) with the",
-        "  four app windows. Added memory: the side's PSS %g s after the last of the second account's pages"
-        % options.settle,
-        "  reported its load (with a session the first account's requests did not carry), less its PSS just",
-        "  before the start; the first account is then idle, ours with two panes resting. Groups: browser (our",
-        "  program's process; Chromium's browser processes), renderers, GPU-utility (the GPU and utility",
-        "  processes), other (zygotes, crash handlers).",
         "- The program's engine is the Chromium that Qt WebEngine carries (102 in Qt 6.4, 122 in Qt 6.8), older",
         "  than Debian's chromium here.",
         "- Targets: memory at most 0.5 x Chromium's, start-up at most 1.0 x, idle CPU at most Chromium's and under",
         "  0.2 % of a core.",
     ]
+    if not options.no_second:
+        lines += [
+            "- Second signed-in account, taken last (after the idle window, so that no figure above is touched):",
+            "  ours: `postvane --account %s` started in the same working folder and environment hands the account"
+            % SECOND_ACCOUNT,
+            "  over to the running program and ends (exit 0); the program opens a second window over a second engine",
+            "  profile, which signs in and loads its four applications. Chromium has no counterpart: a second profile",
+            "  is a second browser process; for reference, its side starts one (a second --user-data-dir) with the",
+            "  four app windows. Added memory: the side's PSS %g s after the last of the second account's pages"
+            % options.settle,
+            "  reported its load (with a session the first account's requests did not carry), less its PSS just",
+            "  before the start; the first account is then idle, ours with two panes resting. Groups: browser (our",
+            "  program's process; Chromium's browser processes), renderers, GPU-utility (the GPU and utility",
+            "  processes), other (zygotes, crash handlers).",
+        ]
     disturbed = [r for r in results if r.get("outside_sharers")]
     if disturbed:
         lines.append("- Runs during which other processes mapped the same engine library (so that their PSS reads"

@@ -14,7 +14,11 @@ of realistic weight, each run on an X server of its own with a fresh profile, an
              the day, so with our contacts and tasks panes resting;
   breakdown  where the start-up goes: the program's own milestones from its benchmark log (engine started,
              window shown, probe sent, the mail pane's load end) and the provider's times of the probe's and
-             the mail page's requests.
+             the mail page's requests;
+  second     last, after every figure above: what a second signed-in account adds (ours: `postvane --account
+             second` hands over to the running program, which opens a second window over a second engine
+             profile; Chromium, for reference only: a second profile, which is a second browser process, with
+             its four app windows), in all and by process kind (MB).
 Writes bench/results/latest.csv (one row per run) and latest.md (the table), and prints the table.
 Only the Python standard library is used.
 """
@@ -63,6 +67,11 @@ REST_MINUTES = 1
 LOOK_SECONDS = 3.0
 PAST_DELAY_SECONDS = 15.0
 SETTINGS = "[Memory]\nRestHiddenAfter=%d\n" % REST_MINUTES
+# The second signed-in account: its name (ours), the session cookie that tells its requests from the first
+# account's, and the groups its added memory is shown in.
+SECOND_ACCOUNT = "second"
+SESSION_COOKIE = "PVSID"
+KIND_GROUPS = ("browser", "renderers", "gpu-utility", "other")
 
 
 def log(text):
@@ -106,6 +115,20 @@ class Provider:
         for entry in self.requests():
             parts = urllib.parse.urlsplit(entry["path"])
             if parts.path != "/heavy/loaded":
+                continue
+            query = urllib.parse.parse_qs(parts.query)
+            app, t = query.get("app", [""])[0], query.get("t", [""])[0]
+            if app in APPS and t.isdigit() and app not in reports:
+                reports[app] = int(t) / 1000.0
+        return reports
+
+    def load_reports_of_new_sessions(self, entries, known):
+        """From entries (a part of the request log): app -> wall-clock seconds of its first load report made
+        with a valid session that is not among known."""
+        reports = {}
+        for entry in entries:
+            parts = urllib.parse.urlsplit(entry["path"])
+            if parts.path != "/heavy/loaded" or not entry.get("session") or session_of(entry) in known:
                 continue
             query = urllib.parse.parse_qs(parts.query)
             app, t = query.get("app", [""])[0], query.get("t", [""])[0]
@@ -195,6 +218,38 @@ def outside_sharers(tree):
     return found
 
 
+def session_of(entry):
+    """The session cookie a logged request carried, or None."""
+    for item in entry.get("headers", {}).get("cookie", "").split(";"):
+        name, _, value = item.strip().partition("=")
+        if name == SESSION_COOKIE:
+            return value
+    return None
+
+
+def pss_by_kind(tree):
+    """PSS of the processes in tree by process kind (MB)."""
+    kinds = {}
+    for pid in tree:
+        kind = kind_of(pid)
+        # Renderers forked from a zygote keep the zygote's command line.
+        if kind == "zygote" and kind_of(parent_of(pid)) == "zygote":
+            kind = "renderer"
+        kinds[kind] = kinds.get(kind, 0) + pss_kb(pid) / 1024.0
+    return kinds
+
+
+def kind_group(kind, browser_kind):
+    """The group of a process kind in the second account's breakdown."""
+    if kind == browser_kind:
+        return "browser"
+    if kind == "renderer":
+        return "renderers"
+    if kind == "gpu-process" or kind.startswith("utility"):
+        return "gpu-utility"
+    return "other"
+
+
 def parent_of(pid):
     try:
         with open("/proc/%d/stat" % pid) as f:
@@ -267,6 +322,8 @@ class Run:
         self.display = None
         self.process = None
         self.helpers = []
+        # Processes started for the second account that do not end by themselves (Chromium's second browser).
+        self.second_roots = []
         self.result = {"pair": pair, "side": side}
 
     def environment(self):
@@ -293,17 +350,21 @@ class Run:
         os.makedirs(settings)
         with open(os.path.join(settings, "pv.ini"), "w") as f:
             f.write(SETTINGS)
+        self.process = subprocess.Popen([self.options.program], cwd=os.path.join(self.dir, "run"),
+                                        env=self.our_environment(), stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+
+    def our_environment(self):
         env = self.environment()
         flags = ['--host-resolver-rules="%s"' % self.provider.rules] + COMMON_FLAGS
         if self.options.our_flags:
             flags.append(self.options.our_flags)
         env.update(QTWEBENGINE_CHROMIUM_FLAGS=" ".join(flags), QTWEBENGINE_DISABLE_SANDBOX="1",
                    QT_LOGGING_RULES="qt.webenginecontext.info=false", POSTVANE_BENCH_LOG=self.bench_log)
-        self.process = subprocess.Popen([self.options.program], cwd=os.path.join(self.dir, "run"), env=env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return env
 
-    def chromium_command(self, app):
-        return ([self.options.chromium, "--user-data-dir=" + os.path.join(self.dir, "profile"),
+    def chromium_command(self, app, profile="profile"):
+        return ([self.options.chromium, "--user-data-dir=" + os.path.join(self.dir, profile),
                  "--host-resolver-rules=" + self.provider.rules] + COMMON_FLAGS + CHROMIUM_FLAGS
                 + ["--app=" + ADDRESSES[app]])
 
@@ -311,16 +372,19 @@ class Run:
         self.process = subprocess.Popen(self.chromium_command("mail"), env=self.environment(),
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    def open_other_chromium_windows(self):
+    def open_other_chromium_windows(self, profile="profile"):
         # Like our program, which opens the other three applications once the mail application has
         # signed in: each call hands its window to the running browser process and ends.
         for app in APPS[1:]:
-            helper = subprocess.Popen(self.chromium_command(app), env=self.environment(),
+            helper = subprocess.Popen(self.chromium_command(app, profile), env=self.environment(),
                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self.helpers.append(helper)
 
     def processes(self):
-        return process_tree(self.process.pid, self.dir)
+        tree = process_tree(self.process.pid, self.dir)
+        for root in self.second_roots:
+            tree += [pid for pid in process_tree(root.pid) if pid not in tree]
+        return tree
 
     def our_log(self):
         """The program's benchmark log as lines split into at most five fields."""
@@ -409,13 +473,7 @@ class Run:
         self.result[prefix + "processes"] = len(tree)
         self.result[prefix + "pss_mb"] = sum(pss_kb(pid) for pid in tree) / 1024.0
         self.result["outside_sharers"] = max(self.result.get("outside_sharers", 0), outside_sharers(tree))
-        kinds = {}
-        for pid in tree:
-            kind = kind_of(pid)
-            # Renderers forked from a zygote keep the zygote's command line.
-            if kind == "zygote" and kind_of(parent_of(pid)) == "zygote":
-                kind = "renderer"
-            kinds[kind] = kinds.get(kind, 0) + pss_kb(pid) / 1024.0
+        kinds = pss_by_kind(tree)
         self.result[prefix + "pss_by_kind"] = " ".join("%s=%.0f" % kv for kv in sorted(kinds.items()))
 
     def keys(self, keys):
@@ -477,6 +535,85 @@ class Run:
         if self.process.poll() is not None:
             raise RuntimeError("%s ended during the measurement with %s" % (self.side, self.process.returncode))
 
+    def second_account(self):
+        """What a second signed-in account adds, taken after every other figure of the run. Ours: `postvane
+        --account second`, started in the same working folder and environment, hands the account over to the
+        running program and ends; the program opens the account's window over a profile of its own, which signs
+        in (the provider's sign-in page submits itself) and loads the four applications. Chromium, which has no
+        such thing, gets for reference a second profile: a second browser process with the four app windows.
+        The memory is taken the settle time after the last of the second account's applications reported its
+        load, as the first figure is."""
+        if self.process.poll() is not None:
+            raise RuntimeError("%s ended before the second account with %s" % (self.side, self.process.returncode))
+        before_tree = self.processes()
+        before = pss_by_kind(before_tree)
+        log_before = self.provider.requests()
+        mark = len(log_before)
+        # The sessions seen so far are the first account's: the second account's requests carry another.
+        known = {session_of(entry) for entry in log_before} - {None}
+        started = time.time()
+        if self.side == "ours":
+            with open(os.path.join(self.dir, "config", "TORVEN Postvane", "pv-%s.ini" % SECOND_ACCOUNT), "w") as f:
+                f.write(SETTINGS)
+            try:
+                handover = subprocess.run([self.options.program, "--account", SECOND_ACCOUNT],
+                                          cwd=os.path.join(self.dir, "run"), env=self.our_environment(),
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+            except subprocess.TimeoutExpired:
+                raise RuntimeError("postvane --account %s did not end within 60 s" % SECOND_ACCOUNT)
+            self.result["second_handover_rc"] = handover.returncode
+            if handover.returncode != 0:
+                raise RuntimeError("postvane --account %s ended with %d instead of handing over"
+                                   % (SECOND_ACCOUNT, handover.returncode))
+        else:
+            profile = "profile-" + SECOND_ACCOUNT
+            self.second_roots.append(subprocess.Popen(self.chromium_command("mail", profile), env=self.environment(),
+                                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        opened_others = self.side == "ours"
+        deadline = time.monotonic() + LOAD_TIMEOUT
+        while True:
+            if self.process.poll() is not None:
+                raise RuntimeError("%s ended during the second account's start with %s"
+                                   % (self.side, self.process.returncode))
+            for root in self.second_roots:
+                if root.poll() is not None:
+                    raise RuntimeError("Chromium's second browser ended early with %s" % root.returncode)
+            entries = self.provider.requests()[mark:]
+            reports = self.provider.load_reports_of_new_sessions(entries, known)
+            if not opened_others and "mail" in reports:
+                self.open_other_chromium_windows(profile)
+                opened_others = True
+            if all(app in reports for app in APPS):
+                break
+            if time.monotonic() > deadline:
+                raise RuntimeError("%s: not every application of the second account loaded within %d s"
+                                   % (self.side, LOAD_TIMEOUT))
+            time.sleep(0.1)
+        for helper in self.helpers:
+            helper.wait(30)
+        self.result["second_loaded_s"] = max(reports.values()) - started
+        time.sleep(self.options.settle)
+        if self.process.poll() is not None:
+            raise RuntimeError("%s ended during the second account's settle time with %s"
+                               % (self.side, self.process.returncode))
+        tree = self.processes()
+        after = pss_by_kind(tree)
+        entries = self.provider.requests()[mark:]
+        new_sessions = {session_of(entry) for entry in entries if entry.get("session")} - known - {None}
+        self.result["second_sessions"] = len(new_sessions)
+        self.result["second_session_requests"] = sum(
+            1 for entry in entries if entry.get("session") and session_of(entry) in new_sessions)
+        self.result["second_first_session_requests"] = sum(1 for entry in entries if session_of(entry) in known)
+        self.result["second_pss_mb"] = sum(after.values())
+        self.result["second_added_mb"] = sum(after.values()) - sum(before.values())
+        self.result["second_processes_added"] = len(tree) - len(before_tree)
+        groups = dict.fromkeys(KIND_GROUPS, 0.0)
+        browser_kind = kind_of(self.process.pid)
+        for kind in set(before) | set(after):
+            groups[kind_group(kind, browser_kind)] += after.get(kind, 0.0) - before.get(kind, 0.0)
+        self.result["second_added_by_kind"] = " ".join("%s=%.0f" % (g, groups[g]) for g in KIND_GROUPS)
+        self.result["outside_sharers"] = max(self.result.get("outside_sharers", 0), outside_sharers(tree))
+
     def stop(self):
         for helper in self.helpers:
             if helper.poll() is None:
@@ -484,12 +621,14 @@ class Run:
                 helper.wait()
         if self.process:
             tree = self.processes()
-            self.process.send_signal(signal.SIGTERM)
-            try:
-                self.process.wait(30)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+            for root in [self.process] + self.second_roots:
+                root.send_signal(signal.SIGTERM)
+            for root in [self.process] + self.second_roots:
+                try:
+                    root.wait(30)
+                except subprocess.TimeoutExpired:
+                    root.kill()
+                    root.wait()
             for pid in tree:
                 try:
                     os.kill(pid, signal.SIGKILL)
@@ -506,6 +645,8 @@ def run_once(side, pair, provider, options, work):
         run.start()
         run.wait_until_loaded()
         run.measure()
+        if not options.no_second:
+            run.second_account()
     except Exception as error:  # one failed run is reported, the benchmark goes on
         run.result["error"] = str(error)
         kept = os.path.join(work, "failed-%s-%d" % (side, pair))
@@ -539,6 +680,8 @@ FIGURES = [
     ("main_wakeups_per_s", "Main-thread wake-ups while idle (Chromium: its browser process's)", "per s", "%.2f"),
     ("processes", "Processes, four applications loaded", "", "%d"),
     ("day_processes", "Processes after the day", "", "%d"),
+    ("second_added_mb", "Second signed-in account: added memory (Chromium has no counterpart: the figure is a"
+     " second profile's, a second browser process with four app windows, for reference)", "MB", "%.0f"),
 ]
 
 BREAKDOWN = [
@@ -613,6 +756,27 @@ def table(results, options, versions):
             cells.append(" ".join("%s=%.0f" % (k, statistics.median(v)) for k, v in sorted(per_kind.items()))
                          or "-")
         lines.append("| %s | %s | %s |" % (name, cells[0], cells[1]))
+    if any("second_added_by_kind" in r for r in results):
+        lines += [
+            "",
+            "Second signed-in account: added memory by process kind (MB, median over the runs; Chromium: a second",
+            "profile, for reference).",
+            "",
+            "| Side | %s | In all |" % " | ".join(KIND_GROUPS),
+            "|---|%s---|" % ("---|" * len(KIND_GROUPS)),
+        ]
+        for side, name in (("ours", "TORVEN Postvane"), ("chromium", "Chromium, a second profile")):
+            per_group = {}
+            for r in results:
+                if r["side"] == side and r.get("second_added_by_kind"):
+                    for item in r["second_added_by_kind"].split():
+                        group, _, value = item.rpartition("=")
+                        per_group.setdefault(group, []).append(float(value))
+            added = [r["second_added_mb"] for r in results if r["side"] == side and "second_added_mb" in r]
+            if added:
+                lines.append("| %s | %s | %.0f |" % (name, " | ".join(
+                    "%.0f" % statistics.median(per_group[g]) if g in per_group else "-" for g in KIND_GROUPS),
+                                                     statistics.median(added)))
     errors = [r for r in results if "error" in r]
     lines += [
         "",
@@ -644,6 +808,21 @@ def table(results, options, versions):
         "- Targets: memory at most 0.5 x Chromium's, start-up at most 1.0 x, idle CPU at most Chromium's and under",
         "  0.2 % of a core.",
     ]
+    if not options.no_second:
+        lines += [
+            "- Second signed-in account, taken last (after the idle window, so that no figure above is touched):",
+            "  ours: `postvane --account %s` started in the same working folder and environment hands the account"
+            % SECOND_ACCOUNT,
+            "  over to the running program and ends (exit 0); the program opens a second window over a second engine",
+            "  profile, which signs in and loads its four applications. Chromium has no counterpart: a second profile",
+            "  is a second browser process; for reference, its side starts one (a second --user-data-dir) with the",
+            "  four app windows. Added memory: the side's PSS %g s after the last of the second account's pages"
+            % options.settle,
+            "  reported its load (with a session the first account's requests did not carry), less its PSS just",
+            "  before the start; the first account is then idle, ours with two panes resting. Groups: browser (our",
+            "  program's process; Chromium's browser processes), renderers, GPU-utility (the GPU and utility",
+            "  processes), other (zygotes, crash handlers).",
+        ]
     disturbed = [r for r in results if r.get("outside_sharers")]
     if disturbed:
         lines.append("- Runs during which other processes mapped the same engine library (so that their PSS reads"
@@ -684,6 +863,7 @@ def main(argv=None):
     parser.add_argument("--our-flags", default="", help="extra Chromium flags for our engine (to try levers)")
     parser.add_argument("--only", choices=("ours", "chromium"), help="run one side only")
     parser.add_argument("--no-day", action="store_true", help="leave out the user's day (and its wait)")
+    parser.add_argument("--no-second", action="store_true", help="leave out the second signed-in account")
     parser.add_argument("--out", default=os.path.join(ROOT, "bench", "results"))
     parser.add_argument("--name", default="latest", help="file names of the results: NAME.md, NAME.csv")
     options = parser.parse_args(argv)
@@ -705,7 +885,10 @@ def main(argv=None):
     os.makedirs(options.out, exist_ok=True)
     columns = ["pair", "side", "startup_s", "all_loaded_s", "pss_mb", "day_pss_mb",
                "pss_after_idle_mb", "processes", "day_processes", "idle_cpu_pct", "idle_cpu_root_pct",
-               "main_wakeups_per_s", "idle_requests", "pss_by_kind", "day_pss_by_kind", "day_loads"]
+               "main_wakeups_per_s", "idle_requests", "pss_by_kind", "day_pss_by_kind", "day_loads",
+               "second_added_mb", "second_added_by_kind", "second_pss_mb", "second_processes_added",
+               "second_loaded_s", "second_handover_rc", "second_sessions", "second_session_requests",
+               "second_first_session_requests"]
     columns += [key for key, _ in BREAKDOWN if key.startswith("t_")] + ["outside_sharers", "error"]
     with open(os.path.join(options.out, options.name + ".csv"), "w", newline="") as f:
         writer = csv.DictWriter(f, columns)

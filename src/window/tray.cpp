@@ -177,7 +177,8 @@ std::optional<int> TTray::Count() const
 QString TTray::ToolTip() const
 {
     QString Text = CountToolTip(Count());
-    if (FWindows.size() > 1)
+    // Each account's count, once there is more than the default account's window to tell apart.
+    if (FWindows.size() > 1 || (FWindows.size() == 1 && !FWindows.front().Account.isEmpty()))
         for (const TEntry &Entry : FWindows)
             Text += QLatin1Char('\n') +
                 (Entry.Count ? tr("%1: %2 unread").arg(AccountCaption(Entry.Account)).arg(*Entry.Count)

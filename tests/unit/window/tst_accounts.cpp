@@ -191,6 +191,16 @@ private slots:
         QCOMPARE(Tray()->toolTip(), QStringLiteral("TORVEN Postvane - 2 unread"));
     }
 
+    // A named account's window, even the only one open, is named in the tool tip; the menu lists no accounts.
+    void aloneNamedAccountIsNamed()
+    {
+        TForm1 &Work = Open(QStringLiteral("work"));
+        QCOMPARE(Tray()->toolTip(), QStringLiteral("TORVEN Postvane\nwork"));
+        Pane(Work, 1)->TitleChange(QStringLiteral("Inbox (3) - Mail"));
+        QCOMPARE(Tray()->toolTip(), QStringLiteral("TORVEN Postvane - 3 unread\nwork: 3 unread"));
+        QCOMPARE(MenuShown(), (QStringList{QStringLiteral("Mail")}));
+    }
+
     // Closing one window closes it only, whatever the switches say; the program ends with the last window,
     // where the switches apply; Quit ends it from any window, saving every placement.
     void closingAWindowClosesItOnly_data()

@@ -15,24 +15,6 @@ class TestE2eAccounts : public QObject, protected TDesktopSession
 {
     Q_OBJECT
 
-    // The program's window whose title matches Pattern; 0 if it has none within TimeoutMs.
-    qulonglong WindowOf(const QProcess &Program, const QString &Pattern, int TimeoutMs = 30000) const
-    {
-        qulonglong Window = 0;
-        [[maybe_unused]] const bool Found = QTest::qWaitFor(
-            [&] {
-                Window = Desktop
-                             .Run(QStringLiteral("xdotool"),
-                                  {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"),
-                                   QString::number(Program.processId()), QStringLiteral("--name"), Pattern})
-                             .section(QLatin1Char('\n'), 0, 0)
-                             .toULongLong();
-                return Window != 0;
-            },
-            TimeoutMs);
-        return Window;
-    }
-
     qulonglong ActiveWindow() const
     {
         return Desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed().toULongLong();

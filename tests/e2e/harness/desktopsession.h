@@ -102,14 +102,20 @@ protected:
     // The program's main window, mapped or not; 0 if it has none (yet).
     qulonglong MainWindowOf(const QProcess &Program, int TimeoutMs = 30000) const
     {
+        return WindowOf(Program, QStringLiteral("^TORVEN POSTVANE"), TimeoutMs);
+    }
+
+    // The program's window whose title matches Pattern (xdotool's regular expression), mapped or not; 0 if it
+    // has none within TimeoutMs.
+    qulonglong WindowOf(const QProcess &Program, const QString &Pattern, int TimeoutMs = 30000) const
+    {
         qulonglong Window = 0;
         [[maybe_unused]] const bool Found = QTest::qWaitFor(
             [&] {
                 Window = Desktop
                              .Run(QStringLiteral("xdotool"),
                                   {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"),
-                                   QString::number(Program.processId()), QStringLiteral("--name"),
-                                   QStringLiteral("^TORVEN POSTVANE")})
+                                   QString::number(Program.processId()), QStringLiteral("--name"), Pattern})
                              .section(QLatin1Char('\n'), 0, 0)
                              .toULongLong();
                 return Window != 0;

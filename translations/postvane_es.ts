@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>TAccountFolders</name>
+    <message>
+        <source>The folder of the account %1 cannot be used: %2.</source>
+        <translation>No se puede usar la carpeta de la cuenta %1: %2.</translation>
+    </message>
+</context>
+<context>
     <name>TBehaviour</name>
     <message>
         <source>Keep running in the background</source>

@@ -42,7 +42,8 @@ QStringList ArgumentsAfterPath(int argc, char *argv[])
 // Makes the engine of an account: its own profile in its own folder, the one Chromium of the process.
 std::unique_ptr<IBrowserEngine> MakeEngine(const TAccount &Account)
 {
-    if (const QString Problem = PrepareAccountFolders(Account); !Problem.isEmpty())
+    // The default account's cache folder was looked at before the program took its profile.
+    if (const QString Problem = Account.IsDefault() ? QString() : PrepareAccountFolders(Account); !Problem.isEmpty())
         throw EEngineError(Problem.toStdString());
     auto Engine = std::make_unique<TWebEngine>();
     if (Account.IsDefault()) {

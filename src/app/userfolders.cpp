@@ -3,6 +3,7 @@
 #include "platform/appdata.h"
 #include "platform/privatefolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -57,5 +58,6 @@ QString PrepareAccountFolders(const TAccount &Account)
     }();
     return Problem.isEmpty()
         ? QString()
-        : QStringLiteral("The folder of the account %1 cannot be used: %2.").arg(Account.Name, Problem);
+        : QCoreApplication::translate("TAccountFolders", "The folder of the account %1 cannot be used: %2.")
+              .arg(Account.Name, Problem);
 }

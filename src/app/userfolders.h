@@ -22,5 +22,5 @@ QString CheckCacheFolder(const QString &Folder);
 // The folders of a named account under the working folder, made before its engine starts: "accounts" and
 // "accounts/NAME", each readable by the user only (made so, or made private again), and its cache folder
 // looked at as CheckCacheFolder does. An empty string, or the message telling why the account cannot be
-// used (a link or another user's folder in the way, a folder that cannot be made).
+// used (a link or another user's folder in the way, a folder that cannot be made), in the user's language.
 QString PrepareAccountFolders(const TAccount &Account);

@@ -109,26 +109,16 @@ class Provider:
     def requests(self):
         return json.loads(self.control("/log"))
 
-    def load_reports(self):
-        """The page-side load reports so far: app -> wall-clock seconds of its load event, the first of each."""
+    def load_reports(self, entries=None, known=None):
+        """Page-side load reports: app -> wall-clock seconds of its load event, the first of each. From the whole
+        request log, or from entries (a part of it); with known (a set of sessions), only the reports made
+        with a valid session that is not among known."""
         reports = {}
-        for entry in self.requests():
+        for entry in self.requests() if entries is None else entries:
             parts = urllib.parse.urlsplit(entry["path"])
             if parts.path != "/heavy/loaded":
                 continue
-            query = urllib.parse.parse_qs(parts.query)
-            app, t = query.get("app", [""])[0], query.get("t", [""])[0]
-            if app in APPS and t.isdigit() and app not in reports:
-                reports[app] = int(t) / 1000.0
-        return reports
-
-    def load_reports_of_new_sessions(self, entries, known):
-        """From entries (a part of the request log): app -> wall-clock seconds of its first load report made
-        with a valid session that is not among known."""
-        reports = {}
-        for entry in entries:
-            parts = urllib.parse.urlsplit(entry["path"])
-            if parts.path != "/heavy/loaded" or not entry.get("session") or session_of(entry) in known:
+            if known is not None and (not entry.get("session") or session_of(entry) in known):
                 continue
             query = urllib.parse.parse_qs(parts.query)
             app, t = query.get("app", [""])[0], query.get("t", [""])[0]
@@ -579,7 +569,7 @@ class Run:
                 if root.poll() is not None:
                     raise RuntimeError("Chromium's second browser ended early with %s" % root.returncode)
             entries = self.provider.requests()[mark:]
-            reports = self.provider.load_reports_of_new_sessions(entries, known)
+            reports = self.provider.load_reports(entries, known)
             if not opened_others and "mail" in reports:
                 self.open_other_chromium_windows(profile)
                 opened_others = True

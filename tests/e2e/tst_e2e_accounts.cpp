@@ -104,6 +104,17 @@ private slots:
         Notifications.InvokeAction(uint(Shown.value("id").toInteger()));
         QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), Work, 10000);
 
+        // a mailto: address handed over goes to the account named, else to the default account's window
+        const QString Compose = QStringLiteral("TORVEN POSTVANE - Compose - Fake Mail");
+        QCOMPARE(
+            StartAndWait(
+                User, {QStringLiteral("--account"), QStringLiteral("work"), QStringLiteral("mailto:ana@example.com")}),
+            0);
+        QTRY_COMPARE_WITH_TIMEOUT(Title(Work), Compose + QStringLiteral(" [work]"), 30000);
+        QCOMPARE(Title(Default), Inbox);
+        QCOMPARE(StartAndWait(User, {QStringLiteral("mailto:luis@example.com")}), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(Title(Default), Compose, 30000);
+
         // a second start for the account raises its window, and ends with 0
         Desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(Work)});
         QTRY_VERIFY_WITH_TIMEOUT(!Viewable(Work), 10000);

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TORVEN
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Side-by-side benchmark of TORVEN Postvane and four Chromium app windows (see bench/run.sh).
 
 Runs both sides alternately (ours, Chromium, ours, Chromium, ...) against the fake provider serving pages

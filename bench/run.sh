@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TORVEN
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The side-by-side benchmark: TORVEN Postvane against four Chromium app windows on the same pages.
 #   bash bench/run.sh [--pairs N] [--idle SECONDS] [--settle SECONDS] [--our-flags="FLAGS"] [--only SIDE]
 # Installs what it needs (the project's packages and Debian's chromium), builds the program in release

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 TORVEN
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # postvane_compile_settings: what every target of the project compiles with. Linked PRIVATE by each
 # library, program and test, never set globally.
 add_library(postvane_compile_settings INTERFACE)

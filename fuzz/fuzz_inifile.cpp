@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings file reader on arbitrary bytes: reading must not fail, and what is written must read back
 // after the file is written and read again, while a key that was not written keeps its value.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // SplitUrlParams and ParamValue on arbitrary addresses: the pieces joined with "?" before the second and
 // "&" before every later one give the address back; ParamValue finds the first entry carrying the name.
 #include "util/utilitats.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The version record reader on arbitrary bytes taken as an executable image: it must return a version or
 // nothing, never read outside the image.
 #include "platform/versionrecord.h"

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 TORVEN
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Longer fuzzing of the settings file reader, the address splitter and the version record reader.
 #
 #   fuzz/run.sh [SECONDS] [TARGET...]

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TORVEN
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the package is reproducible: clones the last commit twice, into two folders of different
 # names and depths, builds the package in each from scratch (without the compiler cache, so that each
 # build really compiles), and compares the two packages byte for byte. Takes two full builds (about

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TORVEN
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs CTest on the built tree: brings up loopback (inside a fresh network namespace it starts down)
 # and starts a virtual display when there is none. Called by test.sh.
 set -euo pipefail

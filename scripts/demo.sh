@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TORVEN
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shows TORVEN Postvane at work without the real provider: starts the local fake of the provider (the one
 # the tests use) and the program against it. The provider's host names are mapped to 127.0.0.1 inside the
 # engine only, and a throw-away certificate authority is trusted in a temporary HOME, so nothing of the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TORVEN
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package build/postvane_<version>_amd64.deb: installs what is needed, builds the
 # installed program and every other file the install rules install in build/ (the Release build the
 # tests use), and packs them with CPack from the project's install rules; the dependencies come from the

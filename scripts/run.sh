@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TORVEN
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and starts TORVEN Postvane. The program keeps its browser cache and cookies in
 # run/cache, and its window placement in build/postvane.ini (or in ~/.config/TORVEN Postvane/pv.ini
 # when that folder exists).

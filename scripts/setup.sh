@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TORVEN
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package TORVEN Postvane needs to build, run and test. Safe to run again: it
 # installs only what is missing, and refreshes the package lists only when it has to. Runs as root
 # (or through sudo).
@@ -24,6 +26,8 @@ packages=(
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick python3 openssl libnss3-tools iproute2
     # printed pages read back as text; the fake logind on a private bus
     poppler-utils python3-dbus
+    # the licence of every file (reuse lint)
+    reuse
     dbus-daemon trayer
     # fuzzing: the release's default clang and its sanitizer and libFuzzer runtimes (clang 14 on
     # Debian 12, 19 on Debian 13)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TORVEN
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the README's test command (scripts/test.sh: build, unit, end-to-end and fuzz tests) on another Debian
 # release, in a root of its own made with mmdebstrap from Debian's archive. What is tested is this checkout's
 # committed HEAD, copied fresh into the root: uncommitted changes and this checkout's build folders stay out.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TORVEN
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and runs every test of TORVEN Postvane with CTest. The tests run in a network
 # namespace of their own where only loopback exists (when the machine allows one), on a virtual display
 # (Xvfb) when there is no display. Extra arguments go to ctest (e.g. -L unit, -R tst_window).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's entry: reads its command line, makes sure one program runs per profile folder, builds the
 // window of the account asked for (each account's over its own engine profile), then runs the message loop
 // until the last window closes.

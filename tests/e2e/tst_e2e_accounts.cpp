@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Several accounts in one program, as a user runs them: on a display with a window manager and a tray,
 // a private session bus with the fake notification service, and the fake provider. Each account's window
 // signs in on its own profile; a second start opens or raises an account's window in the running program;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program living in the background, as a user runs it: on a display with a window manager and a tray
 // (trayer), with a private session bus and the fake notification service on it. Closing the window keeps
 // it running when the user wants that; the tray icon, a notification and a second start bring the window

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The light or dark look of the program as a user starts it, on a display and a session bus of its own
 // with a fake desktop portal, against the fake provider: what the pages' prefers-color-scheme answers, from
 // their first load on, and the side menu's colour following the desktop.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pages' console on the real engine: quiet unless the user turns its logging category on.
 
 #include "e2emain.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Downloads on the real engine against the fake provider: attachments of the mail pane (and of its
 // pop-ups) land byte for byte where the save dialog says, replacing an existing file whole; a cancelled
 // dialog, another pane, an unwritable target and a connection cut mid-way write nothing and never claim

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Started without the network, on the real engine: the panes show the engine's error page; when the
 // network is reachable again the panes load again and the probe, sent again, decides the sign-in look.
 

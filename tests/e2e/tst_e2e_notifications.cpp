@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // New mail reaching the user on the real engine against the fake provider, with a private session bus
 // and the fake desktop on it: the pages' notifications on the notification service and back, and the
 // unread count from the mail page's titles.

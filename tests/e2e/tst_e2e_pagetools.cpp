@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a browser gives for free, on the real engine against the fake provider: spelling, find, zoom kept
 // across a restart, printing to a PDF file, the sign-in host's user agent, and crashed pages coming back.
 

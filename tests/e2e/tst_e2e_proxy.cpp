@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Behind a proxy that wants a password, on the real engine: a small proxy on loopback answers 407 until
 // it gets its credentials, which the user gives once through the proxy sign-in dialog; the pages load
 // through it and the sign-in look is not touched. The proxy is named as the system names it (the

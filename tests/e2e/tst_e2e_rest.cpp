@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Hidden panes resting on the real engine against the fake provider: contacts and tasks give up their
 // pages after the rest delay (short here), mail and calendar never do, and a page shown again comes back
 // as any load does.

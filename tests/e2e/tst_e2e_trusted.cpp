@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Only the provider's pages are shown, on the real engine against the fake provider: every other
 // top-level page goes to the user's browser (here a recording opener on PATH, reached through the
 // desktop services as in the program), mailto: links to the mail application, certificate errors are

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window on the real engine against the fake provider: start-up, the probe both ways, sign-in
 // and sign-out noticed, pop-ups, the menu and the progress indicator.
 

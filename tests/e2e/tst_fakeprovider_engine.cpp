@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real engine against the fake provider: the harness the end-to-end tests stand on.
 
 #include "e2emain.h"

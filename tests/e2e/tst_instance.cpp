@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program started more than once, as a desktop starts it: one program per profile, the window
 // brought forward, mailto: addresses handed over, a crashed program replaced; and the installed program's
 // own folders.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program as a user starts it: a process on a display of its own, against the fake provider.
 
 #include "e2emain.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Test steps run as an ordinary user, whose writes file permissions stop: the superuser's they do not, so a

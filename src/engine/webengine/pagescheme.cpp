@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "engine/webengine/pagescheme.h"
 
 #include <QtGlobal>

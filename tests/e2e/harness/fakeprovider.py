@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TORVEN
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A local HTTPS stand-in for the mail provider, for the end-to-end tests.
 
 It answers under the provider's real host names (the browser maps them to 127.0.0.1 with

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 TORVEN
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A small HTTP proxy on loopback for the tests: it asks for Basic credentials (407) when given a user
 name and password, tunnels CONNECT requests and forwards plain requests, all to one loopback address
 whatever host was asked for. Each request is written as a line of JSON to the log file, and the port to

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TORVEN
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Pages of realistic weight for the four applications, served by the fake provider under --heavy.
 
 Each application page loads one generated script of a few MB, laid out like a bundled web application:

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 TORVEN
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make_nssdb.sh HOMEDIR CA_CRT
 # Makes HOMEDIR/.pki/nssdb, the certificate store Chromium reads on Linux, trusting CA_CRT to identify
 # web sites. An existing store is kept; a certificate of the same nickname is replaced.

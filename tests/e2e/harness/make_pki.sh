@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 TORVEN
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make_pki.sh OUTDIR HOST...
 # A throw-away certificate authority (ca.crt, ca.key) and a server certificate (server.crt, server.key)
 # naming every HOST as a subject alternative name, valid for a few days. A complete OUTDIR made for the

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 TORVEN
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make_rogue_cert.sh OUTDIR HOST
 # A self-signed certificate for HOST (rogue.crt, rogue.key): one that no test CA signed, for the tests
 # that check that the panes refuse it. Reused while valid for another hour.

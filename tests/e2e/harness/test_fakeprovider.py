@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TORVEN
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks of the fake provider on its own, over real TLS, without a browser.
 
 Run from this folder: /usr/bin/python3 -m unittest test_fakeprovider

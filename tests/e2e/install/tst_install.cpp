@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What `cmake --install` puts on a machine: every file checked for what it is, and the desktop's own
 // validators run over the desktop entry and the metainfo.
 

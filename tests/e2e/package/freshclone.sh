@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TORVEN
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The package command of the README on a fresh clone: a clone of the checkout (a copy of its files, less
 # the build folders, where it has no history), in which `bash scripts/package.sh` must build everything
 # that the install rules install. Then the package holds the program, its manual page and documentation,

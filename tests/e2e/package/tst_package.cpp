@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Debian package as a user gets it: installed with apt-get, its command started from the folders a
 // desktop starts programs in, against the fake provider, and removed again. It installs into the system,
 // so it needs root; it leaves alone a machine that has the package installed already.

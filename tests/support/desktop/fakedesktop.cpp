@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A fake desktop for the tests, served on the session bus it is started on (DBUS_SESSION_BUS_ADDRESS):
 // a notification service (org.freedesktop.Notifications) that records every call it gets, and a dock
 // that records the launcher entries' Update signals. The test reads the record and makes the service

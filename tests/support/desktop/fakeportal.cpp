@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A fake XDG desktop portal for the tests, served on the session bus it is started on
 // (DBUS_SESSION_BUS_ADDRESS): org.freedesktop.portal.Settings at /org/freedesktop/portal/desktop, answering
 // the appearance namespace's color-scheme as a real portal's Read does (the value in a variant in a variant),

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The benchmark's start-up and load log on fake panes: what it writes when asked to, that it leaves the window's own
 // handling alone, and that it does nothing when not asked to.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line: the one argument the program reads, and every other command line it ignores.
 
 #include "app/commandline.h"

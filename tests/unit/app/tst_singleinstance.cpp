@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One program per profile: which start takes it, what a lock left behind does to the next start, where the
 // lock is kept without a runtime folder, and what the first start does with the requests it is handed.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's own texts in Spanish and Catalan: "--help" as the built program prints it in each language,
 // and translation files that hold a finished translation of every text the sources mark for translation.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The installed program's start in the user's folders: where it runs, what it makes, and what it says
 // when it has no folder for its data.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 TORVEN
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A fake logind on the D-Bus bus at argv[1]: it owns org.freedesktop.login1 and, for each line read
 ("sleep" or "wake"), sends the manager's PrepareForSleep signal (true before sleeping, false on waking)."""
 

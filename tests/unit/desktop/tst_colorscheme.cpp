@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The light or dark look: the desktop portal's preference on a private session bus with a fake portal, the
 // settings file's choice, and the window's own parts following them.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop outside the window, on a private session bus with a fake notification service and dock:
 // the pages' notifications, the launcher's count and the tray icon, on fake panes.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The network watch's wake-up signal, from a fake logind on a private D-Bus bus standing in for the
 // system bus.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The bounds on one application's notifications, on a clock of the test's own: how many reach the
 // desktop at once and in a second, which one makes way, and the summary a flood is folded into.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the engine's pages reach the screen: through the GPU where the machine renders in hardware, in software
 // where it does not or the user asks for it, and a choice in the environment is left as it is.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How a hidden pane's page rests: the policy for each application, and the delay the settings give.
 
 #include "engine/restpolicy.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The browser the sign-in host is shown: the setting that chooses it, and what is derived from its string.
 
 #include "engine/webengine/signinidentity.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The languages the engine checks: the pages' language and English, as far as their dictionaries exist.
 
 #include "engine/webengine/spelling.h"

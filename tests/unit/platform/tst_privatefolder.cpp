@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Making the folders that hold the user's sign-in: what is made, with which permissions, and what is
 // said when a folder cannot be had.
 

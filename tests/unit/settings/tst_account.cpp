@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Accounts: which names may be given, and where each account keeps its profile and its settings.
 
 #include "settings/account.h"

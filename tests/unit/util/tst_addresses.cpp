@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading addresses: the parameter splitter, the sign-in marker, and the sign-in origin.
 
 #include "config/servicehosts.h"

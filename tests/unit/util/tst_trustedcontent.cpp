@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which top-level pages the panes show, and where the others go.
 
 #include "util/trustedcontent.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The security key dialog, step by step: what it tells the user, what it lets the user do, and what it signals.
 
 #include "widgets/securitykeydialog.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows of several accounts in one program, on fake panes: each window's own settings file and
 // caption, the one tray (its menu, its sum, its tool tip), and what closing one window does.
 

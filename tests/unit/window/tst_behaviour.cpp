@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Life outside the window on fake panes: the three switches of the tray's menu and how the settings file
 // keeps them, what closing the window does, Ctrl+Q, and the autostart entry.
 

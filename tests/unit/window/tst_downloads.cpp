@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Download saving on fake panes: which panes answer a download and how, and the sink's file and texts,
 // with the test in the engine's place (it writes the bytes into the file the sink names).
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Find in page on fake panes: the bar over the visible pane, its keys, its count, and its following the
 // user to another pane.
 

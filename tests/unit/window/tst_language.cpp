@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The menu's language and the pages' language, from the user's locale; the version label.
 
 #include "windowfixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The side menu on fake panes: the cells' looks, pointing, clicking, the reload button and the keys.
 
 #include "config/servicehosts.h"

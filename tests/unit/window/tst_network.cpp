@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The network coming back (or the system waking up) on fake panes: failed pages load again, and a probe
 // that never got an answer is sent again so that it decides the sign-in look.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the window does with the pages the panes do not show, and with the pages' requests for devices,
 // on fake panes.
 

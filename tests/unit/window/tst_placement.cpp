@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's placement in the settings file: where the file is, what is read and written, and when.
 
 #include "testfiles.h"

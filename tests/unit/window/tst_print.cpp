@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Printing on fake panes: Ctrl+P and a page's own request open the print dialog, and the page is printed
 // into what the user chose.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The load progress indicator on fake panes: its two states, what starts and stops it, and where the bar
 // sits in the status bar.
 

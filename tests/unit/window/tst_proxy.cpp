@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Credentials requests on fake panes: a proxy's asks the user and leaves the sign-in state alone; a
 // server's is declined without a word, on every pane.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rest delay of hidden panes, from the settings file to each pane at start.
 
 #include "testfiles.h"

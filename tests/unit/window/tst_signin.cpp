@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sign-in tracking on fake panes: the start-up probe, the two looks, and the transitions between them.
 
 #include "config/servicehosts.h"

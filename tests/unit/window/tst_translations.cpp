@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's own texts in the user's language, on the window's real widgets: the language is the one
 // that picks the menu labels, and the texts the program has always shown stay as they are in every language.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as built: its controls, their places and stacking, how they follow the window's size,
 // its pictures, and what it does when it is created.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Zoom on fake panes: the browser's steps, the keys on the visible pane, and the zoom kept per
 // application in the settings file.
 

@@ -4,7 +4,7 @@
 # postvane_compile_settings: what every target of the project compiles with. Linked PRIVATE by each
 # library, program and test, never set globally.
 add_library(postvane_compile_settings INTERFACE)
-target_compile_features(postvane_compile_settings INTERFACE cxx_std_17)
+target_compile_features(postvane_compile_settings INTERFACE cxx_std_20)
 target_compile_definitions(postvane_compile_settings INTERFACE
     # Text from outside the program is decoded on purpose, never by an implicit conversion. Tests (the
     # targets with the POSTVANE_TEST property) may still write their tables with plain string literals.

@@ -19,6 +19,7 @@
 #include "window/behaviour.h"
 #include "window/accountwindows.h"
 #include "window/form1.h"
+#include "window/placement.h"
 
 #include <QDBusConnection>
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "desktop/colorscheme.h"
 
-#include "settings/inifile.h"
+#include "settings/settings.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -46,18 +46,13 @@ int SchemeValue(const QVariant &Value)
 
 TColorSchemeChoice ParseColorSchemeChoice(const QString &Text)
 {
-    const QString Name = Text.trimmed().toLower();
-    if (Name == QLatin1String("light"))
-        return TColorSchemeChoice::Light;
-    if (Name == QLatin1String("dark"))
-        return TColorSchemeChoice::Dark;
-    return TColorSchemeChoice::System;
+    // The setting's choices are in the enumeration's order.
+    return static_cast<TColorSchemeChoice>(Settings::ParseChoice(Settings::ColorScheme, Text));
 }
 
 TColorSchemeChoice ReadColorSchemeChoice(const QString &FileName)
 {
-    const TIniFile Ini(FileName);
-    return ParseColorSchemeChoice(Ini.ReadString(QStringLiteral("Appearance"), QStringLiteral("ColorScheme"), {}));
+    return static_cast<TColorSchemeChoice>(TSettingsFile(FileName).Read(Settings::ColorScheme));
 }
 
 TColorScheme::TColorScheme(const QDBusConnection &Bus, TColorSchemeChoice Choice, QObject *Parent)

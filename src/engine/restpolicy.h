@@ -7,7 +7,7 @@
 #include <chrono>
 #include <optional>
 
-class TIniFile;
+class TSettingsFile;
 
 // What a pane's page may give up while the user does not look at it. A page rests in two steps, as the
 // engine allows them: frozen (its scripts and timers stop, its memory stays) and discarded (its renderer
@@ -32,9 +32,6 @@ TPageState RestingState(TPageApplication Application, std::optional<std::chrono:
 
 // The rest delay the settings file asks for: section [Memory], key RestHiddenAfter, in minutes. Missing or
 // not a number: 10 minutes. 0: never. Other values are brought into 1 to 1440 minutes (a day).
-std::chrono::minutes ReadRestDelay(const TIniFile &Ini);
+std::chrono::minutes ReadRestDelay(const TSettingsFile &Settings);
 // The same for the key's text as stored (blanks and quotes already removed); null when the key is missing.
 std::chrono::minutes RestDelayFromSetting(const QString &Stored);
-
-inline const QString RestSection = QStringLiteral("Memory");
-inline const QString RestKey = QStringLiteral("RestHiddenAfter");

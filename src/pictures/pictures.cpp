@@ -30,10 +30,10 @@ QPixmap ReloadGlyph() { return loadPixmap("reload.png"); }
 QPixmap CellNormal() { return loadPixmap("cellnormal.png"); }
 QPixmap CellSelected() { return loadPixmap("cellselected.png"); }
 
-QImage MailIcon() { return loadImage("mail.png"); }
-QImage CalendarIcon() { return loadImage("calendar.png"); }
-QImage ContactsIcon() { return loadImage("contacts.png"); }
-QImage TasksIcon() { return loadImage("tasks.png"); }
+QImage ServiceIcon(const char *Name)
+{
+    return loadImage((QLatin1String(Name) + QLatin1String(".png")).toLatin1().constData());
+}
 
 QIcon AppIcon() { return QIcon(resourcePath("appicon.png")); }
 

@@ -18,11 +18,9 @@ QPixmap ReloadGlyph();  // 30 x 30 reload arrow, light on transparent
 QPixmap CellNormal();   // 90 x 100 menu cell background
 QPixmap CellSelected(); // 90 x 100 background of the selected menu cell
 
-// The bright service icons, 64 x 64 with soft edges; the dimmed ones are made from these by DimIcon.
-QImage MailIcon();
-QImage CalendarIcon();
-QImage ContactsIcon();
-QImage TasksIcon();
+// The bright icon of a service named Name ("mail": mail.png), 64 x 64 with soft edges; the dimmed one is made
+// from it by DimIcon.
+QImage ServiceIcon(const char *Name);
 
 QIcon AppIcon(); // 48 x 48 application icon
 

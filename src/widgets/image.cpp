@@ -53,3 +53,12 @@ void TImage::leaveEvent(QEvent *)
     if (OnMouseLeave)
         OnMouseLeave(this);
 }
+
+TImage *NewImage(QWidget *Parent, const QString &Name, QRect Bounds, const QPixmap &Picture)
+{
+    auto *Image = new TImage(Parent);
+    Image->setObjectName(Name);
+    Image->setGeometry(Bounds);
+    Image->SetPicture(Picture);
+    return Image;
+}

@@ -36,3 +36,6 @@ private:
     QPixmap FPicture;
     bool FPressed = false;
 };
+
+// A picture control named Name at Bounds in Parent, showing Picture.
+TImage *NewImage(QWidget *Parent, const QString &Name, QRect Bounds, const QPixmap &Picture = {});

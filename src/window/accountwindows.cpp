@@ -6,6 +6,7 @@
 #include "engine/browserengine.h"
 #include "window/behaviour.h"
 #include "window/form1.h"
+#include "window/placement.h"
 #include "window/tray.h"
 
 #include <QApplication>

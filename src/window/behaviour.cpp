@@ -4,24 +4,10 @@
 #include "window/behaviour.h"
 
 #include "desktop/autostart.h"
-#include "settings/inifile.h"
+#include "settings/settings.h"
 
 #include <QAction>
 #include <QMenu>
-
-namespace {
-
-const QString Section = QStringLiteral("Behaviour");
-const QString BackgroundKey = QStringLiteral("Background");
-const QString AutostartKey = QStringLiteral("Autostart");
-const QString DoNotDisturbKey = QStringLiteral("DoNotDisturb");
-
-} // namespace
-
-bool ReadBehaviourSwitch(const TIniFile &Ini, const QString &Key)
-{
-    return Ini.ReadString(Section, Key, QString()) == QLatin1String("1");
-}
 
 TCloseOutcome CloseOutcome(bool Background, bool TrayAvailable, bool Quitting)
 {
@@ -31,9 +17,9 @@ TCloseOutcome CloseOutcome(bool Background, bool TrayAvailable, bool Quitting)
 
 TBehaviour::TBehaviour(const QString &SettingsFile, QObject *Parent) : QObject(Parent), FIniPath(SettingsFile)
 {
-    const TIniFile Ini(FIniPath);
-    FBackground = ReadBehaviourSwitch(Ini, BackgroundKey);
-    FDoNotDisturb = ReadBehaviourSwitch(Ini, DoNotDisturbKey);
+    const TSettingsFile Settings(FIniPath);
+    FBackground = Settings.Read(Settings::Background);
+    FDoNotDisturb = Settings.Read(Settings::DoNotDisturb);
 }
 
 TBehaviour::~TBehaviour() = default;
@@ -44,7 +30,7 @@ void TBehaviour::SetBackground(bool On)
 {
     if (On != FBackground) {
         FBackground = On;
-        Store(BackgroundKey, On);
+        Store(Settings::Background, On);
     }
     UpdateItems();
     emit Changed();
@@ -54,7 +40,7 @@ void TBehaviour::SetDoNotDisturb(bool On)
 {
     if (On != FDoNotDisturb) {
         FDoNotDisturb = On;
-        Store(DoNotDisturbKey, On);
+        Store(Settings::DoNotDisturb, On);
     }
     UpdateItems();
     emit Changed();
@@ -69,7 +55,7 @@ bool TBehaviour::SetAutostart(bool On)
         qWarning("postvane: cannot change the autostart entry %s: %s", qPrintable(Autostart::EntryPath()),
                  qPrintable(Problem));
     // The file says what holds; the settings file keeps a note of it for the user to read.
-    Store(AutostartKey, Autostart());
+    Store(Settings::Autostart, Autostart());
     UpdateItems();
     emit Changed();
     return Problem.isEmpty();
@@ -82,13 +68,13 @@ void TBehaviour::OfferAutostart(const QString &Program)
     emit Changed();
 }
 
-void TBehaviour::Store(const QString &Key, bool On)
+void TBehaviour::Store(const TSwitchSetting &Setting, bool On)
 {
     // Nothing else in the file changes; a file that cannot be written keeps the switch for this run only.
     try {
-        TIniFile Ini(FIniPath);
-        Ini.WriteString(Section, Key, On ? QStringLiteral("1") : QStringLiteral("0"));
-        Ini.UpdateFile();
+        TSettingsFile Settings(FIniPath);
+        Settings.Write(Setting, On);
+        Settings.Save();
     } catch (const std::exception &) {}
 }
 

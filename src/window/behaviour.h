@@ -9,7 +9,7 @@
 
 class QAction;
 class QMenu;
-class TIniFile;
+struct TSwitchSetting;
 
 // How the program lives outside its window: whether closing the window leaves it running in the tray
 // ("Background"), whether it starts with the desktop, and whether the pages' notifications are held back
@@ -50,7 +50,7 @@ signals:
     void Changed();
 
 private:
-    void Store(const QString &Key, bool On);
+    void Store(const TSwitchSetting &Setting, bool On);
     void UpdateItems();
 
     QString FIniPath;
@@ -61,9 +61,6 @@ private:
     QPointer<QAction> FAutostartItem;
     QPointer<QAction> FDoNotDisturbItem;
 };
-
-// A [Behaviour] switch as the settings file holds it: "1" is on; missing, "0" and anything else are off.
-bool ReadBehaviourSwitch(const TIniFile &Ini, const QString &Key);
 
 // What closing the main window does: the program ends, or the window is hidden and the program goes on.
 // It goes on only when the user wants it to, is not quitting, and a tray is there to bring the window back.

@@ -1,26 +1,21 @@
 // SPDX-FileCopyrightText: 2026 TORVEN
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/form1.h"
+#include "window/find.h"
 
+#include "engine/customchromium.h"
 #include "widgets/findbar.h"
 
 #include <QEvent>
 #include <QShortcut>
 
-TCustomChromium *TForm1::VisiblePane() const
+TFindInPage::TFindInPage(QWidget &Window, std::function<TCustomChromium *()> VisiblePane)
+    : QObject(&Window), FWindow(Window), FVisiblePane(std::move(VisiblePane)), FindBar1(new TFindBar(&Window))
 {
-    for (const TAppRow &Row : FRows)
-        if (Row.Pane->Visible())
-            return Row.Pane;
-    return nullptr;
-}
-
-void TForm1::BindFind()
-{
-    FindBar1 = new TFindBar(this);
+    setObjectName(QStringLiteral("FindInPage"));
     FindBar1->setObjectName(QStringLiteral("FindBar1"));
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this, &TForm1::ShowFindBar);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), &Window), &QShortcut::activated, this,
+            &TFindInPage::Open);
     connect(FindBar1, &TFindBar::Search, this, [this](const QString &Text, bool Backward) {
         if (FFindPane)
             FFindPane->Find(Text, Backward);
@@ -32,30 +27,31 @@ void TForm1::BindFind()
         }
         FFindPane = nullptr;
     });
-    for (const TAppRow &Row : FRows) {
-        TCustomChromium *Pane = Row.Pane;
-        connect(Pane, &TCustomChromium::findResult, this, [this, Pane](int Active, int Total) {
-            if (Pane == FFindPane)
-                FindBar1->SetResult(Active, Total);
-        });
-        // Showing another pane, or resizing the window, moves the bar.
-        Pane->installEventFilter(this);
-    }
 }
 
-void TForm1::ShowFindBar()
+void TFindInPage::AddPane(TCustomChromium *Pane)
 {
-    if (!VisiblePane())
+    connect(Pane, &TCustomChromium::findResult, this, [this, Pane](int Active, int Total) {
+        if (Pane == FFindPane)
+            FindBar1->SetResult(Active, Total);
+    });
+    // Showing another pane, or resizing the window, moves the bar.
+    Pane->installEventFilter(this);
+}
+
+void TFindInPage::Open()
+{
+    if (!FVisiblePane())
         return;
-    FFindPane = VisiblePane();
+    FFindPane = FVisiblePane();
     FindBar1->Open();
     FollowVisiblePane();
 }
 
-void TForm1::FollowVisiblePane()
+void TFindInPage::FollowVisiblePane()
 {
-    TCustomChromium *Pane = VisiblePane();
-    if (!FindBar1->isVisibleTo(this) || !Pane)
+    TCustomChromium *Pane = FVisiblePane();
+    if (!FindBar1->isVisibleTo(&FWindow) || !Pane)
         return;
     if (Pane != FFindPane) {
         // The search moves with the user to the pane now shown.
@@ -72,9 +68,9 @@ void TForm1::FollowVisiblePane()
     FindBar1->raise();
 }
 
-bool TForm1::eventFilter(QObject *Watched, QEvent *Event)
+bool TFindInPage::eventFilter(QObject *Watched, QEvent *Event)
 {
     if (Event->type() == QEvent::Show || Event->type() == QEvent::Resize || Event->type() == QEvent::Move)
         FollowVisiblePane();
-    return QWidget::eventFilter(Watched, Event);
+    return QObject::eventFilter(Watched, Event);
 }

@@ -8,35 +8,32 @@
 #include "widgets/statusbar.h"
 #include "window/behaviour.h"
 #include "window/notifications.h"
+#include "window/placement.h"
 #include "window/proxy.h"
+#include "window/sidemenu.h"
 #include "window/tray.h"
 #include "window/windowhost.h"
+#include "window/zoom.h"
 
 #include <QCloseEvent>
 #include <QDBusConnection>
-#include <QPrinter>
 #include <QTimer>
 
-QString IniPath;
+void InitializeMainUnit(IBrowserEngine &Engine) { Engine.SetCachePath(CacheFolderName); }
 
-void InitializeMainUnit(IBrowserEngine &Engine)
-{
-    Engine.SetCachePath(CacheFolderName);
-    IniPath.clear();
-}
+TForm1::TForm1(IBrowserEngine &Engine, QWidget *Parent) : TForm1(Engine, TAccount(), nullptr, ServiceApps(), Parent) {}
 
-TForm1::TForm1(IBrowserEngine &Engine, QWidget *Parent) : TForm1(Engine, TAccount(), nullptr, Parent) {}
-
-TForm1::TForm1(IBrowserEngine &Engine, const TAccount &Account, IWindowHost *Host, QWidget *Parent)
-    : QWidget(Parent), FEngine(Engine), FAccount(Account), FHost(Host), FSignIn(new TSignIn(*this, this))
+TForm1::TForm1(IBrowserEngine &Engine, const TAccount &Account, IWindowHost *Host, const std::vector<TServiceApp> &Apps,
+               QWidget *Parent)
+    : QWidget(Parent), FEngine(Engine), FAccount(Account), FHost(Host), FApps(Apps),
+      FIniPath(Account.IniPath(ChooseIniPath())), FSignIn(new TSignIn(*this, this))
 {
     FSignIn->setObjectName(QStringLiteral("SignIn"));
+    FPlacement = new TPlacement(*this, FIniPath);
     CreateControls();
     BindEvents();
     AlignControls();
-    BindFind();
-    BindZoom();
-    BindPrint();
+    BindPageTools();
     WatchNetwork();
     FormCreate(this);
     if (FHost) {
@@ -54,7 +51,7 @@ TForm1::TForm1(IBrowserEngine &Engine, const TAccount &Account, IWindowHost *Hos
     FNotifications =
         std::make_unique<TPageNotifications>(NotificationWindow, FEngine, QDBusConnection::sessionBus(), FAccount.Name);
     FNotifications->Muted = [this] { return FBehaviour->DoNotDisturb(); };
-    RestoreZoom();
+    FZoom->Restore();
     RestHiddenPanes();
 }
 
@@ -71,6 +68,14 @@ TForm1::TAppRow &TForm1::RowOf(TServiceApp::TSignInPart Part)
             return Row;
     return FRows.front();
 }
+
+int TForm1::CellOf(const TAppRow &Row) const { return static_cast<int>(&Row - FRows.data()); }
+
+QString TForm1::ProgramSettingsFile() const { return FAccount.IsDefault() ? FIniPath : ChooseIniPath(); }
+
+void TForm1::SaveIni() { FPlacement->Save(); }
+
+void TForm1::WMSysCommand(TWMSysCommand &Msg) { FPlacement->SysCommand(Msg); }
 
 void TForm1::BindEvents()
 {
@@ -95,11 +100,9 @@ void TForm1::BindEvents()
             return PaneMediaAccessRequest(Site, What);
         };
         Pane->SetCredentialsProvider(FCredentials);
-
-        Row.HitArea->OnMouseMove = [this, &Row](QObject *, Qt::KeyboardModifiers, int, int) { CellMouseMove(Row); };
-        Row.HitArea->OnMouseLeave = [this, &Row](QObject *) { CellMouseLeave(Row); };
-        Row.HitArea->OnClick = [this, &Row](QObject *) { CellClick(Row); };
     }
+    PanelMenu->IsShown = [this](int Cell) { return FRows.at(static_cast<size_t>(Cell)).Pane->Visible(); };
+    connect(PanelMenu, &TSideMenu::chosen, this, [this](int Cell) { CellClick(FRows.at(static_cast<size_t>(Cell))); });
     // Only the mail pane saves downloads: the other panes decline them.
     MailPane()->OnGetDownloadHandler = [this](const TCustomChromium::TDownloadOffer &Offer) {
         return crm1GetDownloadHandler(Offer);
@@ -125,15 +128,16 @@ void TForm1::BindEvents()
 
 void TForm1::PaneLoadEnd(TAppRow &Row, TCefWindowHandle Browser, int HttpStatusCode)
 {
+    // Each row's own load ends, by the part it plays in the sign-in: two rows of one part both count.
     switch (Row.App->SignInPart) {
     case TServiceApp::TSignInPart::SignInPage:
-        crm1LoadEnd(Browser, HttpStatusCode);
+        crm1LoadEnd(Row, Browser, HttpStatusCode);
         return;
     case TServiceApp::TSignInPart::Probe:
-        crm2LoadEnd(Browser, HttpStatusCode);
+        crm2LoadEnd(Row, Browser, HttpStatusCode);
         return;
     case TServiceApp::TSignInPart::Watch:
-        crm3LoadEnd(Browser, HttpStatusCode);
+        crm3LoadEnd(Row, Browser, HttpStatusCode);
         return;
     case TServiceApp::TSignInPart::None:
         if (PaneEventConcerns(Row.Pane, Browser))
@@ -164,4 +168,33 @@ void TForm1::closeEvent(QCloseEvent *Event)
         FTray->RemoveWindow(TrayWindow);
     }
     emit windowClosed();
+}
+
+bool TForm1::event(QEvent *Event)
+{
+    if (Event->type() == QEvent::WinIdChange)
+        FPlacement->NativeWindowChanged();
+    return QWidget::event(Event);
+}
+
+void TForm1::changeEvent(QEvent *Event)
+{
+    QWidget::changeEvent(Event);
+    // The tray's application entries act on the window the user was in last.
+    if (Event->type() == QEvent::ActivationChange && isActiveWindow() && FTray)
+        FTray->WindowActivated(*this);
+    if (Event->type() == QEvent::WindowStateChange)
+        FPlacement->StateChanged();
+}
+
+void TForm1::moveEvent(QMoveEvent *Event)
+{
+    QWidget::moveEvent(Event);
+    FPlacement->BoundsChanged();
+}
+
+void TForm1::showEvent(QShowEvent *Event)
+{
+    QWidget::showEvent(Event);
+    FPlacement->BoundsChanged();
 }

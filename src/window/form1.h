@@ -6,11 +6,10 @@
 #include "engine/customchromium.h"
 #include "settings/account.h"
 #include "window/applications.h"
+#include "window/composequeue.h"
 #include "window/signin.h"
 #include "window/windowfront.h"
 
-#include <QElapsedTimer>
-#include <QMargins>
 #include <QPalette>
 #include <QString>
 #include <QStringList>
@@ -20,33 +19,26 @@
 #include <vector>
 
 class IBrowserEngine;
-class QMoveEvent;
 class QLabel;
-class QPrinter;
+class QMoveEvent;
 class QProgressBar;
 class QTimer;
-class TFindBar;
+class TFindInPage;
 class TImage;
 class TNetworkWatch;
 class TPageNotifications;
-class TPrintDialog;
+class TPagePrinting;
+class TPlacement;
 class TProxySignIn;
 class TQuestion;
 class TSaveDialog;
+class TSideMenu;
 class TStatusBar;
 class TBehaviour;
 class TTray;
+class TZoom;
 class IWindowHost;
-
-// The window system's command message: which command, and the system's own bits in the low four.
-struct TWMSysCommand
-{
-    quint32 CmdType;
-};
-inline constexpr quint32 SC_MINIMIZE = 0xF020;
-inline constexpr quint32 SC_MAXIMIZE = 0xF030;
-inline constexpr quint32 SC_CLOSE = 0xF060;
-inline constexpr quint32 SC_RESTORE = 0xF120;
+struct TWMSysCommand;
 
 // The main window. Its controls keep their designer names as object names (crm1 .. crm4, imgMail1,
 // LblMail, StatusBar1, ...), by which tests find them; its behaviour lives in its handlers, each concern in
@@ -60,37 +52,17 @@ public:
     // Builds every control, creating the panes through Engine, then runs FormCreate: the program's only
     // window, of the default account, with its own tray and switches.
     explicit TForm1(IBrowserEngine &Engine, QWidget *Parent = nullptr);
-    // The window of Account, whose profile Engine has, among the windows Host holds.
-    TForm1(IBrowserEngine &Engine, const TAccount &Account, IWindowHost *Host, QWidget *Parent = nullptr);
+    // The window of Account, whose profile Engine has, among the windows Host holds, with a row of controls per
+    // entry of Apps (the applications' table unless a test gives another).
+    TForm1(IBrowserEngine &Engine, const TAccount &Account, IWindowHost *Host,
+           const std::vector<TServiceApp> &Apps = ServiceApps(), QWidget *Parent = nullptr);
     ~TForm1() override;
 
-    // Window events.
-    void FormCreate(QObject *Sender);
-    void FormClose(QObject *Sender);
     // The window system's command: the maximise command saves the placement before the window is
-    // maximised, then the window system's own handling follows.
+    // maximised, then the window system's own handling follows (the placement's).
     void WMSysCommand(TWMSysCommand &Msg);
 
-    // Writes the window's placement into the settings file; never fails.
-    void SaveIni();
-    // Gives the menu labels the user's language (Spanish, Catalan), and the pages too.
-    void Localize();
-
-    // The signed-in look (menu, dark bar, the secondary panes sent to their applications) and the
-    // signed-out look (background strip, no menu, only the mail pane). The sign-in decides when.
-    void ShowPanels() override;
-    void HidePanels() override;
     const TSignIn &SignIn() const { return *FSignIn; }
-
-    // The sign-in handlers of the panes' events (signin.cpp); each ignores what does not concern the
-    // pane's own page.
-    void crm1LoadEnd(TCefWindowHandle Browser, int HttpStatusCode);
-    void crm2LoadEnd(TCefWindowHandle Browser, int HttpStatusCode);
-    void crm3LoadEnd(TCefWindowHandle Browser, int HttpStatusCode);
-    void crm2AuthCredentials(const TCredentialsRequest &Request);
-    // A response of the mail pane (or of its pop-ups) is to be saved: asks where, and returns a sink
-    // writing there; none when the user cancels.
-    ICefDownloadHandlerRef crm1GetDownloadHandler(const TCustomChromium::TDownloadOffer &Offer);
 
     // Writes to a mailto: address in the mail application's compose view, in the mail pane: at once when
     // the user is signed in, otherwise once the sign-in is done.
@@ -134,26 +106,44 @@ protected:
     void moveEvent(QMoveEvent *Event) override;
     void showEvent(QShowEvent *Event) override;
     void changeEvent(QEvent *Event) override;
-    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
-    // One application's controls: its pane and its menu cell, a stack of layers (Normal background,
-    // Selected background, the bright Icon, the Label, the dimmed Icon2, and the transparent HitArea on top
-    // that takes the mouse), with the pane's last title.
+    // One application's pane, with its row of the table and the pane's last title; its menu cell is the
+    // side menu's cell of the same index.
     struct TAppRow
     {
         const TServiceApp *App;
         TCustomChromium *Pane;
-        TImage *Normal;
-        TImage *Selected;
-        TImage *Icon;
-        QLabel *Label;
-        TImage *Icon2;
-        TImage *HitArea;
         QString Title;
     };
 
-    // The row of the application whose sign-in part is Part; the mail application's row for SignInPage.
+    // Window events.
+    void FormCreate(QObject *Sender);
+    void FormClose(QObject *Sender);
+    // Writes the window's placement into the settings file; never fails.
+    void SaveIni();
+    // Gives the menu labels the user's language (Spanish, Catalan), and the pages too.
+    void Localize();
+
+    // The signed-in look (menu, dark bar, the secondary panes sent to their applications) and the
+    // signed-out look (background strip, no menu, only the mail pane). The sign-in decides when.
+    void ShowPanels() override;
+    void HidePanels() override;
+    // The sign-in's requests of the window (TSignIn::ILook).
+    void ReloadMail() override;
+    void ShowMail(bool Focus) override;
+
+    // The sign-in handlers of a pane's load end, by the part its row plays in the sign-in (signin.cpp); each
+    // ignores what does not concern the pane's own page.
+    void crm1LoadEnd(TAppRow &Row, TCefWindowHandle Browser, int HttpStatusCode);
+    void crm2LoadEnd(TAppRow &Row, TCefWindowHandle Browser, int HttpStatusCode);
+    void crm3LoadEnd(TAppRow &Row, TCefWindowHandle Browser, int HttpStatusCode);
+    void crm2AuthCredentials(const TCredentialsRequest &Request);
+    // A response of the mail pane (or of its pop-ups) is to be saved: asks where, and returns a sink
+    // writing there; none when the user cancels.
+    ICefDownloadHandlerRef crm1GetDownloadHandler(const TCustomChromium::TDownloadOffer &Offer);
+
+    // The first row whose sign-in part is Part; the mail application's row when none is.
     TAppRow &RowOf(TServiceApp::TSignInPart Part);
     TCustomChromium *MailPane() const { return FRows.front().Pane; }
 
@@ -162,9 +152,6 @@ private:
     // Lays out the controls that follow the window's size: aligned and anchored ones.
     void AlignControls();
 
-    // The sign-in's requests of the window (TSignIn::ILook).
-    void ReloadMail() override;
-    void ShowMail(bool Focus) override;
     // What the tray and the notifications read (ITrayWindow, INotificationWindow).
     QString CellCaption(int Cell) const override;
     QString PaneAddress(int Cell) const override;
@@ -180,21 +167,10 @@ private:
     // site and kind for the program's run.
     bool PaneMediaAccessRequest(const QString &Site, TCustomChromium::TMediaAccess What);
 
-    // Chooses the settings file and applies the stored placement.
-    void LoadPlacement();
     // The window's caption: Caption, and the account's name for any but the default account.
     void ShowCaption(const QString &Caption);
     // The engine's cache folder as an absolute path; the record of unfinished downloads is kept there too.
     QString CacheFolder() const;
-    void DefaultSysCommand(const TWMSysCommand &Msg);
-    // The window's bounds including its frame, in screen pixels.
-    QRect OuterBounds() const;
-    QSize FrameSize() const;
-    void SetOuterSize(const QSize &Outer);
-    // The outer bounds the window has in its normal state: while minimised or maximised, those it is
-    // restored to.
-    QRect RestoredOuterBounds() const;
-    void TrackNormalBounds();
 
     // Load progress.
     void SetUpStatusBar();
@@ -204,28 +180,18 @@ private:
     // Stops and clears the indicator.
     void FinalizeProgressBar();
 
-    // The side menu.
-    void SetStartingMenuLook();
-    void CellMouseMove(TAppRow &Row);
-    void CellMouseLeave(TAppRow &Row);
+    // The side menu's cells: the pointer over one lights it (the menu does), a click or Ctrl+digit chooses it.
     void CellClick(TAppRow &Row);
     // Ctrl+1 .. : the cell's click, while the menu is shown.
     void CellKey(TAppRow &Row);
     void BindMenuKeys();
+    // The index of Row in the table, which is its cell's in the side menu.
+    int CellOf(const TAppRow &Row) const;
 
-    // Page tools and network recovery, each in a file of its own (find, zoom, print, network).
-    void BindFind();
-    // Find in page (Ctrl+F): opens the find bar over the visible pane, or selects its text when it is open.
-    void ShowFindBar();
-    void BindZoom();
-    void RestoreZoom();
-    // Zoom of the visible pane: +1 a step in, -1 a step out, 0 back to 100 %; kept in the settings file.
-    void ZoomVisiblePane(int Direction);
+    // The page tools, each an object given the visible pane (find, zoom, print), and network recovery.
+    void BindPageTools();
     // Lets the hidden panes rest after the delay the settings file gives ([Memory] RestHiddenAfter).
     void RestHiddenPanes();
-    void BindPrint();
-    // Asks where to print, then prints the page of the browser Browser in Pane (Ctrl+P, window.print()).
-    void PrintPage(TCustomChromium *Pane, TCefWindowHandle Browser);
     void WatchNetwork();
     // The network is reachable again, or the system woke up: failed pages load again, and an unanswered
     // start-up probe is sent again.
@@ -234,35 +200,34 @@ private:
     void ProbeAnswered(int HttpStatusCode);
     // The pane the user sees, or null.
     TCustomChromium *VisiblePane() const;
-    // The find bar follows the visible pane.
-    void FollowVisiblePane();
     // Opens the first compose view that waits, if any.
     void OpenPendingCompose();
 
     IBrowserEngine &FEngine;
     const TAccount FAccount;
     IWindowHost *const FHost;
+    const std::vector<TServiceApp> &FApps;
     QString FIniPath;
+    TPlacement *FPlacement = nullptr;
 
     // Controls on the window, in creation order (later ones draw over earlier ones).
     TImage *ImgBackground;
     TImage *Image1;
     TImage *ImgOver;
     TImage *ImgReload;
-    // The applications' panes and menu cells, in the menu's order (mail first).
+    // The applications' panes, in the menu's order (mail first).
     std::vector<TAppRow> FRows;
     QProgressBar *ProgressBar1;
-    QWidget *PanelMenu;
-    QLabel *lblversion;
+    TSideMenu *PanelMenu;
     TStatusBar *StatusBar1;
     QTimer *Timer1;
     TSaveDialog *SaveDialog1;
     // Asks the user before a page of the provider uses the camera, the microphone or the screen.
     TQuestion *MediaQuestion;
-    // The find bar over the visible pane, the print dialog, and what the system says of the network; made
-    // after the designed controls.
-    TFindBar *FindBar1 = nullptr;
-    TPrintDialog *PrintDialog1 = nullptr;
+    // The page tools and what the system says of the network; made after the designed controls.
+    TFindInPage *FFind = nullptr;
+    TZoom *FZoom = nullptr;
+    TPagePrinting *FPrinting = nullptr;
     TNetworkWatch *NetworkWatch1 = nullptr;
 
     TSignIn *FSignIn;
@@ -274,24 +239,11 @@ private:
     QString FCacheNotice;
     // The user's answers to the pages' requests for devices, by site and kind, for this run.
     std::map<std::pair<QString, TCustomChromium::TMediaAccess>, bool> FMediaAnswers;
-    // The compose views asked for and not opened yet, in order: they wait for the sign-in, and for the
-    // mail pane to have the one opened before them.
-    QStringList FPendingCompose;
-    bool FComposeOpening = false; // a compose view was opened and the mail pane has not had it yet
+    // The compose views asked for and not opened yet.
+    TComposeQueue FCompose;
 
-    TCustomChromium *FFindPane = nullptr; // the pane the find bar searches
-    std::unique_ptr<QPrinter> FPrinter;   // the print under way, if any
-    bool FProbeUnanswered = false;        // the start-up probe's load failed without an answer
-    QString FLastDownloadDir;             // the folder the last download was saved in
-
-    // The window state as the placement last took note of it: a maximise command is handled while the
-    // window still counts as not maximised.
-    Qt::WindowStates FPlacementState = Qt::WindowNoState;
-    QMargins FNormalFrameMargins; // the window's frame in the normal state, as last seen
-    QSize FWantedOuterSize;       // the outer size to reach once the window manager has framed the window
-    QSize FRequestedClientSize;   // the client size asked for with it
-    bool FMaximizing = false;
-    QElapsedTimer FRecreatedMaximised; // since the native window was re-created while maximised
+    bool FProbeUnanswered = false; // the start-up probe's load failed without an answer
+    QString FLastDownloadDir;      // the folder the last download was saved in
 
     // Controls anchored to all four sides, with their designed bounds.
     struct TAnchoredControl
@@ -315,34 +267,11 @@ private:
     bool FDarkLook = false;
 };
 
-// The user's roaming application-data folder, without a trailing separator; empty when unknown.
-QString GetAppDataFolder();
-// The settings file: pv.ini in the program's folder under the application data when that folder exists,
-// else the file beside the executable.
-QString ChooseIniPath();
-
-// The outer bounds a window takes for the placement TopLeft and Size read from the settings file, on screens
-// whose available areas are Screens. StoredSides are the sides whose length the file gave; the others are the
-// window's own. Bounds that fit are used exactly: each stored length between a small minimum and the landing
-// screen's (the screen the window covers most, else the nearest one), and enough of the title bar on a
-// screen to take hold of it. Others are brought back the way the window system restores a placement: the
-// stored lengths into those limits, then the window moved as little as it takes into the landing screen.
-QRect FitWindowBounds(QPoint TopLeft, QSize Size, Qt::Orientations StoredSides, const QList<QRect> &Screens);
-// The zoom factor a step away from Factor in Direction (+1 in, -1 out) on the browser's scale, 25 % to
-// 500 %; 1.0 for Direction 0.
-qreal NextZoomFactor(qreal Factor, int Direction);
-
 // The folder, under the working directory, where the engine keeps its cache and cookies.
 inline const QString CacheFolderName = QStringLiteral("cache");
 
 // The window's caption while a page title is shown.
 inline const QString CaptionPrefix = QStringLiteral("TORVEN POSTVANE - ");
 
-// The full path of the default account's settings file, fixed when its window is created: one file for the
-// process. A named account's window keeps its own beside it (TForm1::SettingsFile).
-extern QString IniPath;
-
-// The unit's initialisation, before the window is created: the engine keeps its cache in "cache", and the
-// settings file is not chosen yet. Also returns IniPath to its start value, so that a test can build a
-// window afresh.
+// The unit's initialisation, before the window is created: the engine keeps its cache in "cache".
 void InitializeMainUnit(IBrowserEngine &Engine);

@@ -7,7 +7,7 @@
 #include "platform/langid.h"
 #include "platform/uilanguage.h"
 
-#include <QLabel>
+#include "window/sidemenu.h"
 
 void TForm1::Localize()
 {
@@ -17,7 +17,8 @@ void TForm1::Localize()
         return; // the designed English wording
     const bool Spanish = Language == TUiLanguage::Spanish;
     for (const TAppRow &Row : FRows)
-        Row.Label->setText(QString::fromUtf8(Spanish ? Row.App->CaptionSpanish : Row.App->CaptionCatalan));
+        PanelMenu->SetCaption(CellOf(Row),
+                              QString::fromUtf8(Spanish ? Row.App->Caption.Spanish : Row.App->Caption.Catalan));
     // The engine takes the pages' language at any time: the first loads, sent later in FormCreate, ask
     // for it already.
     FEngine.SetLocale(Spanish ? QStringLiteral("es") : QStringLiteral("ca"));

@@ -6,6 +6,7 @@
 #include "pictures/pictures.h"
 #include "widgets/image.h"
 #include "widgets/theme.h"
+#include "window/sidemenu.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -32,18 +33,7 @@ void TForm1::SetDarkLook(bool Dark)
     for (QWidget *Window : QApplication::topLevelWidgets())
         QCoreApplication::sendEvent(Window, &PaletteChange);
 
-    QPalette MenuPalette;
-    MenuPalette.setColor(QPalette::Window, Theme.MenuPanel);
-    if (Theme.MenuText.isValid())
-        MenuPalette.setColor(QPalette::WindowText, Theme.MenuText);
-    PanelMenu->setPalette(MenuPalette);
-
-    const QPixmap Normal = Theme.Cell(Pictures::CellNormal(), Theme.CellInside);
-    const QPixmap Selected = Theme.Cell(Pictures::CellSelected(), Theme.CellSelected);
-    for (const TAppRow &Row : FRows) {
-        Row.Normal->SetPicture(Normal);
-        Row.Selected->SetPicture(Selected);
-    }
+    PanelMenu->SetTheme(Theme);
 
     // A style sheet takes the palette's colours when it is applied: applied again, it takes the new ones.
     ProgressBar1->setStyleSheet(ProgressBar1->styleSheet());

@@ -22,23 +22,26 @@ void TForm1::ComposeMail(const QString &Mailto)
     const QUrl Address(Mailto, QUrl::StrictMode);
     if (!Address.isValid() || Address.scheme() != QLatin1String("mailto"))
         return;
-    FPendingCompose << ServiceAddress::Compose(Address.toString(QUrl::FullyEncoded));
+    if (!FCompose.Add(ServiceAddress::Compose(Address.toString(QUrl::FullyEncoded)))) {
+        qWarning("postvane: %d compose views wait already; this one is dropped", TComposeQueue::Capacity);
+        return;
+    }
     // Before the user is known to be signed in, the compose view would end on the sign-in page, and signing
     // in would return to it without the signed-in marker: the window would stay in the signed-out look. The
     // mail pane goes on to the inbox or the sign-in page, and the compose view follows the sign-in. One
     // compose view replaces another in the pane: each waits until the pane has the one before it.
-    if (FSignIn->State() == TSignIn::TState::SignedIn && !FComposeOpening)
+    if (FSignIn->State() == TSignIn::TState::SignedIn && !FCompose.Opening())
         OpenPendingCompose();
 }
 
 void TForm1::OpenPendingCompose()
 {
-    FComposeOpening = !FPendingCompose.isEmpty();
-    if (!FComposeOpening)
+    const std::optional<QString> Next = FCompose.TakeNext();
+    if (!Next)
         return;
     if (!MailPane()->Visible())
         CellKey(FRows.front());
-    MailPane()->Load(FPendingCompose.takeFirst());
+    MailPane()->Load(*Next);
 }
 
 bool TForm1::PaneMediaAccessRequest(const QString &Site, TCustomChromium::TMediaAccess What)

@@ -5,6 +5,7 @@
 
 #include "config/serviceaddresses.h"
 #include "widgets/image.h"
+#include "window/sidemenu.h"
 
 void TForm1::ShowPanels()
 {
@@ -21,7 +22,7 @@ void TForm1::HidePanels()
     for (size_t Index = 1; Index < FRows.size(); ++Index)
         FRows[Index].Pane->hide();
     for (const TAppRow &Row : FRows)
-        Row.Selected->setVisible(Row.Pane == MailPane());
+        PanelMenu->ShowSelectedBackground(CellOf(Row), Row.Pane == MailPane());
     PanelMenu->hide();
     Image1->hide();
     ImgBackground->show();
@@ -43,23 +44,23 @@ void TForm1::crm2AuthCredentials(const TCredentialsRequest &)
     FSignIn->Challenged();
 }
 
-void TForm1::crm1LoadEnd(TCefWindowHandle Browser, int HttpStatusCode)
+void TForm1::crm1LoadEnd(TAppRow &Row, TCefWindowHandle Browser, int HttpStatusCode)
 {
-    TCustomChromium *Pane = MailPane();
+    TCustomChromium *Pane = Row.Pane;
     if (!PaneEventConcerns(Pane, Browser))
         return;
     // A page with an answer after a compose view was opened: the pane has it, and the next may follow. A
     // load without one (the inbox's, cut short by the compose view) does not count.
-    const bool ComposeArrived = FComposeOpening && HttpStatusCode != 0;
+    const bool ComposeArrived = FCompose.Opening() && HttpStatusCode != 0;
     FSignIn->SignInPageLoaded(Pane->Address());
     if (ComposeArrived && FSignIn->State() == TSignIn::TState::SignedIn)
         OpenPendingCompose();
     ProgressStep(Pane);
 }
 
-void TForm1::crm2LoadEnd(TCefWindowHandle Browser, int HttpStatusCode)
+void TForm1::crm2LoadEnd(TAppRow &Row, TCefWindowHandle Browser, int HttpStatusCode)
 {
-    TCustomChromium *Pane = RowOf(TServiceApp::TSignInPart::Probe).Pane;
+    TCustomChromium *Pane = Row.Pane;
     if (!PaneEventConcerns(Pane, Browser))
         return;
     if (FSignIn->ProbeEnded())
@@ -70,9 +71,9 @@ void TForm1::crm2LoadEnd(TCefWindowHandle Browser, int HttpStatusCode)
     ProgressStep(Pane);
 }
 
-void TForm1::crm3LoadEnd(TCefWindowHandle Browser, int)
+void TForm1::crm3LoadEnd(TAppRow &Row, TCefWindowHandle Browser, int)
 {
-    TCustomChromium *Pane = RowOf(TServiceApp::TSignInPart::Watch).Pane;
+    TCustomChromium *Pane = Row.Pane;
     if (!PaneEventConcerns(Pane, Browser))
         return;
     // The focus is not moved.

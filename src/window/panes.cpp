@@ -5,9 +5,8 @@
 
 #include "widgets/caption.h"
 #include "widgets/image.h"
+#include "window/sidemenu.h"
 #include "window/tray.h"
-
-#include <QLabel>
 
 void TForm1::PaneTitleChange(TAppRow &Row, TCefWindowHandle Browser, const QString &Title)
 {
@@ -35,14 +34,12 @@ void TForm1::ShowCellPane(int Cell)
         Cell = 0;
     // A mouse lights the cell before its click.
     TAppRow &X = FRows[static_cast<size_t>(Cell)];
-    if (!X.Pane->Visible()) {
-        X.Icon->show();
-        X.Icon2->hide();
-    }
+    if (!X.Pane->Visible())
+        PanelMenu->LightIcon(Cell, true);
     CellClick(X);
 }
 
-QString TForm1::CellCaption(int Cell) const { return FRows.at(static_cast<size_t>(Cell)).Label->text(); }
+QString TForm1::CellCaption(int Cell) const { return PanelMenu->Caption(Cell); }
 
 void TForm1::ShowCaption(const QString &Caption)
 {

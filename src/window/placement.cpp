@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 TORVEN
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/form1.h"
+#include "window/placement.h"
 
 #include "platform/appdata.h"
-#include "settings/inifile.h"
-#include "window/tray.h"
+#include "settings/settings.h"
+
+#include <QEvent>
+#include <QWidget>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,7 +21,6 @@
 
 namespace {
 
-const QString Section = QStringLiteral("Placement");
 constexpr Qt::WindowStates NotNormal = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
 
 // The settings file next to the running executable, named after it: its extension, if any, becomes ".ini".
@@ -27,12 +28,6 @@ QString IniPathBesideExecutable()
 {
     const QFileInfo Executable(QCoreApplication::applicationFilePath());
     return Executable.dir().filePath(Executable.completeBaseName() + QStringLiteral(".ini"));
-}
-
-// A stored integer, if the file holds a valid one; otherwise the window's current value stays.
-std::optional<int> StoredInteger(const TIniFile &Ini, const QString &Ident)
-{
-    return ParseIniInteger(Ini.ReadString(Section, Ident, QString()));
 }
 
 // The smallest outer size a stored placement gives the window: room for the caption, the reload button, a
@@ -133,20 +128,21 @@ QString ChooseIniPath()
                                                            : IniPathBesideExecutable();
 }
 
-QString TForm1::ProgramSettingsFile() const { return FAccount.IsDefault() ? FIniPath : ChooseIniPath(); }
-
-void TForm1::LoadPlacement()
+TPlacement::TPlacement(QWidget &Window, const QString &SettingsFile)
+    : QObject(&Window), FWindow(Window), FSettingsFile(SettingsFile)
 {
-    FIniPath = FAccount.IniPath(ChooseIniPath());
-    if (FAccount.IsDefault())
-        IniPath = FIniPath;
+    setObjectName(QStringLiteral("Placement"));
+}
 
-    const TIniFile Ini(FIniPath);
-    const bool Maximized = Ini.ReadBool(Section, QStringLiteral("Maximized"), false);
-    const std::optional<int> Top = StoredInteger(Ini, QStringLiteral("Top"));
-    const std::optional<int> Left = StoredInteger(Ini, QStringLiteral("Left"));
-    const std::optional<int> Width = StoredInteger(Ini, QStringLiteral("Width"));
-    const std::optional<int> Height = StoredInteger(Ini, QStringLiteral("Height"));
+void TPlacement::Load()
+{
+    // A stored integer where the file holds a valid one; otherwise the window's current value stays.
+    const TSettingsFile Settings(FSettingsFile);
+    const bool Maximized = Settings.Read(Settings::Maximized);
+    const std::optional<int> Top = Settings.Stored(Settings::Top);
+    const std::optional<int> Left = Settings.Stored(Settings::Left);
+    const std::optional<int> Width = Settings.Stored(Settings::Width);
+    const std::optional<int> Height = Settings.Stored(Settings::Height);
     if (Top || Left || Width || Height) {
         // Stored bounds that would lose the window (off every screen, larger than the screen, too small to
         // see) are brought back; those that fit are used as they are.
@@ -154,11 +150,11 @@ void TForm1::LoadPlacement()
         Qt::Orientations StoredSides;
         StoredSides.setFlag(Qt::Horizontal, Width.has_value());
         StoredSides.setFlag(Qt::Vertical, Height.has_value());
-        const QRect Bounds = FitWindowBounds(QPoint(Left.value_or(x()), Top.value_or(y())),
+        const QRect Bounds = FitWindowBounds(QPoint(Left.value_or(FWindow.x()), Top.value_or(FWindow.y())),
                                              QSize(Width.value_or(Outer.width()), Height.value_or(Outer.height())),
                                              StoredSides, ScreenAreas());
-        if (Top || Left || Bounds.topLeft() != pos())
-            move(Bounds.topLeft());
+        if (Top || Left || Bounds.topLeft() != FWindow.pos())
+            FWindow.move(Bounds.topLeft());
         // A side neither stored nor changed keeps its client length.
         const bool NewWidth = Width || Bounds.width() != Outer.width();
         const bool NewHeight = Height || Bounds.height() != Outer.height();
@@ -168,89 +164,89 @@ void TForm1::LoadPlacement()
     // Maximised last: moving or resizing a window takes it out of the maximised state. The bounds set
     // above are the ones it is restored to.
     if (Maximized)
-        setWindowState(windowState() | Qt::WindowMaximized);
-    FPlacementState = windowState();
+        FWindow.setWindowState(FWindow.windowState() | Qt::WindowMaximized);
+    FState = FWindow.windowState();
 }
 
-void TForm1::SaveIni()
+void TPlacement::Save()
 {
     try {
-        TIniFile Ini(FIniPath);
-        if (FPlacementState & Qt::WindowMaximized && !(FPlacementState & Qt::WindowMinimized)) {
-            Ini.WriteBool(Section, QStringLiteral("Maximized"), true);
+        TSettingsFile Settings(FSettingsFile);
+        if (FState & Qt::WindowMaximized && !(FState & Qt::WindowMinimized)) {
+            Settings.Write(Settings::Maximized, true);
         } else {
             // A minimised window counts as not maximised: it is stored at the bounds it is restored to.
             const QRect Restored = RestoredOuterBounds();
-            Ini.WriteBool(Section, QStringLiteral("Maximized"), false);
-            Ini.WriteInteger(Section, QStringLiteral("Top"), Restored.top());
-            Ini.WriteInteger(Section, QStringLiteral("Left"), Restored.left());
-            Ini.WriteInteger(Section, QStringLiteral("Width"), Restored.width());
-            Ini.WriteInteger(Section, QStringLiteral("Height"), Restored.height());
+            Settings.Write(Settings::Maximized, false);
+            Settings.Write(Settings::Top, Restored.top());
+            Settings.Write(Settings::Left, Restored.left());
+            Settings.Write(Settings::Width, Restored.width());
+            Settings.Write(Settings::Height, Restored.height());
         }
-        Ini.UpdateFile();
+        Settings.Save();
     } catch (...) {
         // A settings file that cannot be written never disturbs closing or maximising.
     }
 }
 
-void TForm1::WMSysCommand(TWMSysCommand &Msg)
+void TPlacement::SysCommand(TWMSysCommand &Msg)
 {
     if (Msg.CmdType == SC_MAXIMIZE)
-        SaveIni();
+        Save();
     DefaultSysCommand(Msg);
 }
 
-void TForm1::DefaultSysCommand(const TWMSysCommand &Msg)
+void TPlacement::DefaultSysCommand(const TWMSysCommand &Msg)
 {
     // The window system's own handling; the low four bits of a command are the system's.
     switch (Msg.CmdType & 0xFFF0) {
     case SC_MAXIMIZE:
-        if (!(windowState() & Qt::WindowMaximized)) {
+        if (!(FWindow.windowState() & Qt::WindowMaximized)) {
             FMaximizing = true;
-            setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+            FWindow.setWindowState((FWindow.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
             FMaximizing = false;
         }
         break;
     case SC_MINIMIZE:
-        setWindowState(windowState() | Qt::WindowMinimized);
+        FWindow.setWindowState(FWindow.windowState() | Qt::WindowMinimized);
         break;
     case SC_RESTORE:
-        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        FWindow.setWindowState(FWindow.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
         break;
     case SC_CLOSE:
-        close();
+        FWindow.close();
         break;
     default:
         break;
     }
 }
 
-QRect TForm1::OuterBounds() const { return frameGeometry(); }
+QRect TPlacement::OuterBounds() const { return FWindow.frameGeometry(); }
 
-QSize TForm1::FrameSize() const { return frameGeometry().size() - size(); }
+QSize TPlacement::FrameSize() const { return FWindow.frameGeometry().size() - FWindow.size(); }
 
-void TForm1::SetOuterSize(const QSize &Outer)
+void TPlacement::SetOuterSize(const QSize &Outer)
 {
     // Until the window manager has framed the window its frame is unknown: the client takes the outer
     // size for now, and is corrected once the frame is known. A side given as -1 keeps its client size.
     const QSize Frame = FrameSize();
-    FRequestedClientSize = QSize(Outer.width() >= 0 ? Outer.width() - Frame.width() : width(),
-                                 Outer.height() >= 0 ? Outer.height() - Frame.height() : height());
+    FRequestedClientSize = QSize(Outer.width() >= 0 ? Outer.width() - Frame.width() : FWindow.width(),
+                                 Outer.height() >= 0 ? Outer.height() - Frame.height() : FWindow.height());
     FWantedOuterSize = Frame.isNull() ? Outer : QSize();
-    resize(FRequestedClientSize);
+    FWindow.resize(FRequestedClientSize);
 }
 
-QRect TForm1::RestoredOuterBounds() const
+QRect TPlacement::RestoredOuterBounds() const
 {
     // Outside the normal state, the bounds the window is restored to, in the frame it had in the normal
     // state: when the maximise command arrives, the window manager may already have changed the frame for
     // the maximised look.
-    if ((windowState() | FPlacementState) & NotNormal) {
+    if ((FWindow.windowState() | FState) & NotNormal) {
         // A window not yet seen in the normal state (shown minimised from the start) has the frame it has now.
-        const QRect Frame = frameGeometry(), Client = geometry();
+        const QRect Frame = FWindow.frameGeometry(), Client = FWindow.geometry();
         const QMargins Now(Client.left() - Frame.left(), Client.top() - Frame.top(), Frame.right() - Client.right(),
                            Frame.bottom() - Client.bottom());
-        QRect Bounds = normalGeometry().marginsAdded(FNormalFrameMargins.isNull() ? Now : FNormalFrameMargins);
+        QRect Bounds = FWindow.normalGeometry().marginsAdded(FNormalFrameMargins.isNull() ? Now : FNormalFrameMargins);
         // An outer size not reached yet is reached when the window first shows in the normal state.
         if (FWantedOuterSize.isValid())
             Bounds.setSize(FWantedOuterSize);
@@ -259,67 +255,48 @@ QRect TForm1::RestoredOuterBounds() const
     return OuterBounds();
 }
 
-void TForm1::TrackNormalBounds()
+void TPlacement::BoundsChanged()
 {
-    if ((windowState() & NotNormal) || (FPlacementState & NotNormal))
+    if ((FWindow.windowState() & NotNormal) || (FState & NotNormal))
         return;
     // The first time the window shows, framed, in the normal state at the client size asked for, the
     // frame is known: the outer size is reached now.
-    if (FWantedOuterSize != QSize() && size() == FRequestedClientSize && !FrameSize().isNull()) {
+    if (FWantedOuterSize != QSize() && FWindow.size() == FRequestedClientSize && !FrameSize().isNull()) {
         const QSize Wanted = std::exchange(FWantedOuterSize, QSize());
         SetOuterSize(Wanted);
     }
-    const QRect Frame = frameGeometry(), Client = geometry();
+    const QRect Frame = FWindow.frameGeometry(), Client = FWindow.geometry();
     FNormalFrameMargins = QMargins(Client.left() - Frame.left(), Client.top() - Frame.top(),
                                    Frame.right() - Client.right(), Frame.bottom() - Client.bottom());
 }
 
-bool TForm1::event(QEvent *Event)
+void TPlacement::NativeWindowChanged()
 {
     // The panes' first drawing makes the toolkit re-create the window's native window, and the new one
     // reports the normal state shortly after: a maximised window is to stay maximised.
-    if (Event->type() == QEvent::WinIdChange && (FPlacementState & Qt::WindowMaximized))
+    if (FState & Qt::WindowMaximized)
         FRecreatedMaximised.start();
-    return QWidget::event(Event);
 }
 
-void TForm1::changeEvent(QEvent *Event)
+void TPlacement::StateChanged()
 {
-    QWidget::changeEvent(Event);
-    // The tray's application entries act on the window the user was in last.
-    if (Event->type() == QEvent::ActivationChange && isActiveWindow() && FTray)
-        FTray->WindowActivated(*this);
-    if (Event->type() != QEvent::WindowStateChange)
-        return;
     constexpr qint64 RecreationSettles = 2000; // ms
     const bool AfterRecreation = FRecreatedMaximised.isValid() && FRecreatedMaximised.elapsed() < RecreationSettles;
     FRecreatedMaximised.invalidate();
-    if (AfterRecreation && !(windowState() & Qt::WindowMaximized)) {
+    if (AfterRecreation && !(FWindow.windowState() & Qt::WindowMaximized)) {
         FMaximizing = true;
-        setWindowState(windowState() | Qt::WindowMaximized);
+        FWindow.setWindowState(FWindow.windowState() | Qt::WindowMaximized);
         FMaximizing = false;
         return;
     }
     // The user (or the window manager) maximised the shown window: the maximise command, as the window
     // system sends it, arrives while the window still counts as not maximised.
-    if (isVisible() && !FMaximizing && !(FPlacementState & Qt::WindowMaximized) &&
-        (windowState() & Qt::WindowMaximized)) {
+    if (FWindow.isVisible() && !FMaximizing && !(FState & Qt::WindowMaximized) &&
+        (FWindow.windowState() & Qt::WindowMaximized)) {
         TWMSysCommand Msg{SC_MAXIMIZE};
-        WMSysCommand(Msg);
+        SysCommand(Msg);
     }
-    FPlacementState = windowState();
+    FState = FWindow.windowState();
     // Back in the normal state: the window manager may have restored the bounds before saying so.
-    TrackNormalBounds();
-}
-
-void TForm1::moveEvent(QMoveEvent *Event)
-{
-    QWidget::moveEvent(Event);
-    TrackNormalBounds();
-}
-
-void TForm1::showEvent(QShowEvent *Event)
-{
-    QWidget::showEvent(Event);
-    TrackNormalBounds();
+    BoundsChanged();
 }

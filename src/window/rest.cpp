@@ -4,11 +4,11 @@
 #include "window/form1.h"
 
 #include "engine/restpolicy.h"
-#include "settings/inifile.h"
+#include "settings/settings.h"
 
 void TForm1::RestHiddenPanes()
 {
-    const std::chrono::milliseconds Delay = ReadRestDelay(TIniFile(ProgramSettingsFile()));
+    const std::chrono::milliseconds Delay = ReadRestDelay(TSettingsFile(ProgramSettingsFile()));
     for (const TAppRow &Row : FRows)
         Row.Pane->SetRest(Row.App->Page, Delay);
 }

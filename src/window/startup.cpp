@@ -7,29 +7,27 @@
 #include "engine/browserengine.h"
 #include "util/utilitats.h"
 #include "widgets/image.h"
-#include "settings/inifile.h"
+#include "settings/settings.h"
 #include "widgets/statusbar.h"
 #include "window/downloadsink.h"
-
-#include <QLabel>
+#include "window/placement.h"
+#include "window/sidemenu.h"
 
 void TForm1::FormCreate(QObject *)
 {
-    LoadPlacement();
+    FPlacement->Load();
     // The browser the sign-in host is shown, from the program's settings file: before any page loads.
-    FEngine.SetSignInUserAgent(TIniFile(ProgramSettingsFile())
-                                   .ReadString(QStringLiteral("Engine"), QStringLiteral("SignInUserAgent"), QString()));
+    FEngine.SetSignInUserAgent(TSettingsFile(ProgramSettingsFile()).Read(Settings::SignInUserAgent));
     SetUpStatusBar();
     Localize();
     ImgOver->hide();
-    SetStartingMenuLook();
+    PanelMenu->SetStartingLook(CellOf(FRows.front()));
     // The signed-out look, and signed in until the probe's challenge says otherwise.
     FSignIn->Begin();
     MailPane()->Load(FRows.front().App->Address());
     RowOf(TServiceApp::TSignInPart::Probe).Pane->Load(ServiceAddress::Feed());
     StatusBar1->SetPanelText(0, QStringLiteral("Loading..."));
-    lblversion->setText(QStringLiteral("v. ") + GetAppVersion());
-    lblversion->adjustSize();
+    PanelMenu->SetVersion(QStringLiteral("v. ") + GetAppVersion());
     // Part folders that a run killed mid-download left beside the user's files.
     TDownloadParts(CacheFolder()).RemoveLeftovers();
     // "Loading..." stands until the first page is in; the notice follows it then, rather than being

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 TORVEN
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/form1.h"
+#include "window/zoom.h"
 
-#include "settings/inifile.h"
+#include "engine/customchromium.h"
+#include "settings/settings.h"
 
 #include <QShortcut>
 #include <algorithm>
@@ -14,8 +15,6 @@ namespace {
 
 // The browser's zoom levels, in per cent.
 constexpr std::array<int, 17> ZoomSteps{25, 33, 50, 67, 75, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300, 400, 500};
-
-const QString ZoomSection = QStringLiteral("Zoom");
 
 } // namespace
 
@@ -38,49 +37,56 @@ qreal NextZoomFactor(qreal Factor, int Direction)
     return ZoomSteps.front() / 100.0;
 }
 
-void TForm1::BindZoom()
+TZoom::TZoom(QWidget &Window, std::function<TCustomChromium *()> VisiblePane, const QString &SettingsFile)
+    : QObject(&Window), FVisiblePane(std::move(VisiblePane)), FSettingsFile(SettingsFile)
 {
-    const auto Bind = [this](const QKeySequence &Keys, int Direction) {
-        connect(new QShortcut(Keys, this), &QShortcut::activated, this,
-                [this, Direction] { ZoomVisiblePane(Direction); });
+    setObjectName(QStringLiteral("Zoom"));
+    const auto Bind = [this, &Window](const QKeySequence &Keys, int Direction) {
+        connect(new QShortcut(Keys, &Window), &QShortcut::activated, this, [this, Direction] { Step(Direction); });
     };
     Bind(QKeySequence(Qt::CTRL | Qt::Key_Plus), 1);
     Bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), 1);
     Bind(QKeySequence(Qt::CTRL | Qt::Key_Minus), -1);
     Bind(QKeySequence(Qt::CTRL | Qt::Key_0), 0);
-    for (const TAppRow &Row : FRows)
-        connect(Row.Pane, &TCustomChromium::wheelZoom, this, [this, Pane = Row.Pane](int Direction) {
-            if (Pane->Visible())
-                ZoomVisiblePane(Direction);
-        });
 }
 
-void TForm1::ZoomVisiblePane(int Direction)
+void TZoom::AddPane(TCustomChromium *Pane, const char *SettingsKey)
 {
-    TCustomChromium *Pane = VisiblePane();
+    FPanes.push_back({Pane, SettingsKey});
+    connect(Pane, &TCustomChromium::wheelZoom, this, [this, Pane](int Direction) {
+        if (Pane->Visible())
+            Step(Direction);
+    });
+}
+
+void TZoom::Step(int Direction)
+{
+    TCustomChromium *Pane = FVisiblePane();
     if (!Pane)
         return;
-    const auto Row =
-        std::find_if(FRows.begin(), FRows.end(), [Pane](const TAppRow &Each) { return Each.Pane == Pane; });
+    const auto Zoomed =
+        std::find_if(FPanes.begin(), FPanes.end(), [Pane](const TZoomedPane &Each) { return Each.Pane == Pane; });
+    if (Zoomed == FPanes.end())
+        return;
     const qreal Factor = NextZoomFactor(Pane->ZoomFactor(), Direction);
     if (qFuzzyCompare(Factor, Pane->ZoomFactor()))
         return;
     Pane->SetZoomFactor(Factor);
     // Kept at once, in a section of its own; a settings file that cannot be written only loses the zoom.
     try {
-        TIniFile Ini(FIniPath);
-        Ini.WriteInteger(ZoomSection, QLatin1String(Row->App->SettingsKey), qRound(Factor * 100));
-        Ini.UpdateFile();
+        TSettingsFile Settings(FSettingsFile);
+        Settings.Write(Settings::Zoom(Zoomed->SettingsKey), qRound(Factor * 100));
+        Settings.Save();
     } catch (const std::exception &) {}
 }
 
-void TForm1::RestoreZoom()
+void TZoom::Restore()
 {
-    const TIniFile Ini(FIniPath);
-    for (const TAppRow &Row : FRows) {
-        const int Percent = Ini.ReadInteger(ZoomSection, QLatin1String(Row.App->SettingsKey), 100);
+    const TSettingsFile Settings(FSettingsFile);
+    for (const TZoomedPane &Each : FPanes) {
+        const int Percent = Settings.Read(Settings::Zoom(Each.SettingsKey));
         // Anything off the scale is left at 100 %.
         if (std::find(ZoomSteps.begin(), ZoomSteps.end(), Percent) != ZoomSteps.end())
-            Row.Pane->SetZoomFactor(Percent / 100.0);
+            Each.Pane->SetZoomFactor(Percent / 100.0);
     }
 }

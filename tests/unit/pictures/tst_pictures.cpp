@@ -119,10 +119,10 @@ void TestPictures::sizesAndAlpha_data()
     QTest::newRow("reload glyph") << fromPixmap(Pictures::ReloadGlyph) << QSize(30, 30) << false;
     QTest::newRow("normal cell") << fromPixmap(Pictures::CellNormal) << QSize(90, 100) << true;
     QTest::newRow("selected cell") << fromPixmap(Pictures::CellSelected) << QSize(90, 100) << true;
-    QTest::newRow("mail") << fromImage(Pictures::MailIcon) << QSize(64, 64) << false;
-    QTest::newRow("calendar") << fromImage(Pictures::CalendarIcon) << QSize(64, 64) << false;
-    QTest::newRow("contacts") << fromImage(Pictures::ContactsIcon) << QSize(64, 64) << false;
-    QTest::newRow("tasks") << fromImage(Pictures::TasksIcon) << QSize(64, 64) << false;
+    QTest::newRow("mail") << fromImage([] { return Pictures::ServiceIcon("mail"); }) << QSize(64, 64) << false;
+    QTest::newRow("calendar") << fromImage([] { return Pictures::ServiceIcon("calendar"); }) << QSize(64, 64) << false;
+    QTest::newRow("contacts") << fromImage([] { return Pictures::ServiceIcon("contacts"); }) << QSize(64, 64) << false;
+    QTest::newRow("tasks") << fromImage([] { return Pictures::ServiceIcon("tasks"); }) << QSize(64, 64) << false;
     QTest::newRow("application icon") << Loader(appIconImage) << QSize(48, 48) << false;
 }
 
@@ -213,10 +213,10 @@ void TestPictures::serviceIcons_data()
 {
     QTest::addColumn<Loader>("load");
 
-    QTest::newRow("mail") << fromImage(Pictures::MailIcon);
-    QTest::newRow("calendar") << fromImage(Pictures::CalendarIcon);
-    QTest::newRow("contacts") << fromImage(Pictures::ContactsIcon);
-    QTest::newRow("tasks") << fromImage(Pictures::TasksIcon);
+    QTest::newRow("mail") << fromImage([] { return Pictures::ServiceIcon("mail"); });
+    QTest::newRow("calendar") << fromImage([] { return Pictures::ServiceIcon("calendar"); });
+    QTest::newRow("contacts") << fromImage([] { return Pictures::ServiceIcon("contacts"); });
+    QTest::newRow("tasks") << fromImage([] { return Pictures::ServiceIcon("tasks"); });
     QTest::newRow("application icon") << Loader(appIconImage);
 }
 
@@ -247,10 +247,10 @@ void TestPictures::serviceIcons()
 void TestPictures::serviceIconsHaveDistinctColours()
 {
     const QList<std::pair<const char *, QImage>> icons = {
-        {"mail", Pictures::MailIcon()},
-        {"calendar", Pictures::CalendarIcon()},
-        {"contacts", Pictures::ContactsIcon()},
-        {"tasks", Pictures::TasksIcon()},
+        {"mail", Pictures::ServiceIcon("mail")},
+        {"calendar", Pictures::ServiceIcon("calendar")},
+        {"contacts", Pictures::ServiceIcon("contacts")},
+        {"tasks", Pictures::ServiceIcon("tasks")},
     };
     QList<double> hues;
     for (const auto &[name, icon] : icons) {
@@ -331,10 +331,10 @@ void TestPictures::dimIconOfServiceIcons_data()
     QTest::addColumn<Loader>("load");
     QTest::addColumn<int>("opacity");
 
-    QTest::newRow("mail") << fromImage(Pictures::MailIcon) << 127;
-    QTest::newRow("calendar") << fromImage(Pictures::CalendarIcon) << 127;
-    QTest::newRow("contacts") << fromImage(Pictures::ContactsIcon) << 127;
-    QTest::newRow("tasks") << fromImage(Pictures::TasksIcon) << 200;
+    QTest::newRow("mail") << fromImage([] { return Pictures::ServiceIcon("mail"); }) << 127;
+    QTest::newRow("calendar") << fromImage([] { return Pictures::ServiceIcon("calendar"); }) << 127;
+    QTest::newRow("contacts") << fromImage([] { return Pictures::ServiceIcon("contacts"); }) << 127;
+    QTest::newRow("tasks") << fromImage([] { return Pictures::ServiceIcon("tasks"); }) << 200;
 }
 
 void TestPictures::dimIconOfServiceIcons()

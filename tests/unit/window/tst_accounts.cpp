@@ -119,7 +119,6 @@ private slots:
         QCOMPARE(Engines[QString()]->CachePath, QStringLiteral("cache"));
         QCOMPARE(Engines[QStringLiteral("work")]->CachePath, QStringLiteral("accounts/work/cache"));
         QCOMPARE(Default.SettingsFile(), Folder + QStringLiteral("/pv.ini"));
-        QCOMPARE(IniPath, Folder + QStringLiteral("/pv.ini"));
         QCOMPARE(Work.SettingsFile(), Folder + QStringLiteral("/pv-work.ini"));
         // each window reads its own file
         QCOMPARE(Pane(Work, 1)->Zoom, 1.5);

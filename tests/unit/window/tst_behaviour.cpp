@@ -9,6 +9,7 @@
 
 #include "desktop/autostart.h"
 #include "settings/inifile.h"
+#include "settings/settings.h"
 #include "window/behaviour.h"
 
 #include <QAction>
@@ -99,12 +100,13 @@ private slots:
     {
         QFETCH(QByteArray, line);
         QFETCH(bool, on);
-        for (const char *Key : {"Background", "Autostart", "DoNotDisturb"}) {
+        for (const TSwitchSetting *Setting : {&Settings::Background, &Settings::Autostart, &Settings::DoNotDisturb}) {
+            const char *Key = Setting->Name;
             QByteArray Text = "[Placement]\nMaximized=0\n[Behaviour]\n";
             if (!line.isEmpty())
                 Text += QByteArray(line).replace("key", QByteArray(Key).toLower()).replace("KEY", Key) + '\n';
             QVERIFY(WriteFile(Ini, Text));
-            QCOMPARE(ReadBehaviourSwitch(TIniFile(Ini), QLatin1String(Key)), on);
+            QCOMPARE(TSettingsFile(Ini).Read(*Setting), on);
         }
         // the window's switches read the same
         QByteArray Text = "[Behaviour]\n";

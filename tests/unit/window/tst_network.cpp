@@ -7,6 +7,7 @@
 #include "windowfixture.h"
 
 #include "config/serviceaddresses.h"
+#include "window/applications.h"
 #include "desktop/networkwatch.h"
 
 using TReachability = QNetworkInformation::Reachability;
@@ -55,9 +56,9 @@ private slots:
         QFETCH(TReachability, reachability);
         QFETCH(bool, reload);
         SignIn();
-        W.Mail()->FailToArrive(ServiceAddress::Inbox());
-        W.Contacts()->FailToArrive(ServiceAddress::Contacts());
-        W.Tasks()->Arrive(ServiceAddress::Tasks());
+        W.Mail()->FailToArrive(ServiceApps()[0].Address());
+        W.Contacts()->FailToArrive(ServiceApps()[2].Address());
+        W.Tasks()->Arrive(ServiceApps()[3].Address());
         Report(reachability);
         QCOMPARE(FailedReloads(), reload ? QList<int>({1, 0, 1, 0}) : QList<int>({0, 0, 0, 0}));
         QVERIFY(W.Engine->Journal.isEmpty()); // the probe had its answer
@@ -68,7 +69,7 @@ private slots:
     {
         SignIn();
         Report(TReachability::Online);
-        W.Mail()->FailToArrive(ServiceAddress::Inbox());
+        W.Mail()->FailToArrive(ServiceApps()[0].Address());
         W.Child<TNetworkWatch>(QStringLiteral("NetworkWatch1"))->ReachabilityChanged(TReachability::Online);
         QCOMPARE(W.Mail()->FailedReloads, 0);
     }
@@ -84,7 +85,7 @@ private slots:
     {
         QFETCH(bool, sleeping);
         SignIn();
-        W.Mail()->FailToArrive(ServiceAddress::Inbox());
+        W.Mail()->FailToArrive(ServiceApps()[0].Address());
         W.Child<TNetworkWatch>(QStringLiteral("NetworkWatch1"))->PrepareForSleep(sleeping);
         QCOMPARE(W.Mail()->FailedReloads, sleeping ? 0 : 1);
     }
@@ -105,7 +106,7 @@ private slots:
         QFETCH(bool, signedIn);
         W.Show();
         // started without network: the probe's load ends with no answer, the inbox's too
-        W.Mail()->FailToArrive(ServiceAddress::Inbox());
+        W.Mail()->FailToArrive(ServiceApps()[0].Address());
         W.Calendar()->FailToArrive(ServiceAddress::Feed());
         QVERIFY(!W.SignIn().FirstCheck() && W.SignIn().SignedIn());
         W.Pane(1)->hide();

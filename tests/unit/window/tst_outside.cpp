@@ -7,6 +7,7 @@
 #include "windowfixture.h"
 
 #include "config/serviceaddresses.h"
+#include "window/applications.h"
 #include "config/servicehosts.h"
 #include "widgets/image.h"
 #include "widgets/question.h"
@@ -139,7 +140,7 @@ private slots:
         // one compose view at a time: the next when the pane has the one before it
         QCOMPARE(Asked(), Composes.mid(0, 1));
         // a load cut short is not the compose view arriving
-        W.Mail()->FailToArrive(ServiceAddress::Inbox());
+        W.Mail()->FailToArrive(ServiceApps()[0].Address());
         QCOMPARE(Asked(), Composes.mid(0, 1));
         W.Mail()->Arrive(Composes[0]);
         QCOMPARE(Asked(), Composes.mid(0, 2));
@@ -151,6 +152,27 @@ private slots:
         const QString Later = ServiceAddress::Compose(QStringLiteral("mailto:four@example.org"));
         W.Form->ComposeMail(QStringLiteral("mailto:four@example.org"));
         QCOMPARE(W.Mail()->Loaded.constLast(), Later);
+    }
+
+    // A flood of requests before the sign-in keeps the first ones, as many as the queue holds, and drops the
+    // rest: the window is never minutes of compose views behind.
+    void aFloodOfComposeRequestsIsBounded()
+    {
+        QStringList Composes;
+        for (int Index = 0; Index < 200; ++Index) {
+            const QString Mailto = QStringLiteral("mailto:n%1@example.org").arg(Index);
+            Composes << ServiceAddress::Compose(Mailto);
+            W.Form->ComposeMail(Mailto);
+        }
+        W.Calendar()->Arrive(ServiceAddress::Feed());
+        // each compose view opens when the pane has the one before it, until none waits
+        QStringList Opened;
+        for (QString Last = W.Mail()->Loaded.constLast(); Composes.contains(Last) && !Opened.contains(Last);
+             Last = W.Mail()->Loaded.constLast()) {
+            Opened << Last;
+            W.Mail()->Arrive(Last);
+        }
+        QCOMPARE(Opened, Composes.mid(0, TComposeQueue::Capacity));
     }
 
     void theComposeAddressCarriesTheMailtoAddressWhole()

@@ -6,6 +6,8 @@
 #include "testfiles.h"
 #include "windowfixture.h"
 
+#include "window/placement.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -86,9 +88,10 @@ private slots:
         W.Build();
         qputenv("HOME", Home);
         const QString Beside = QCoreApplication::applicationDirPath() + QStringLiteral("/tst_placement.ini");
-        QCOMPARE(IniPath, setup == 0 ? Ini : Beside);
+        const QString SettingsFile = W.Form->SettingsFile();
+        QCOMPARE(SettingsFile, setup == 0 ? Ini : Beside);
         Close();
-        QVERIFY(QFileInfo::exists(IniPath));
+        QVERIFY(QFileInfo::exists(SettingsFile));
         // the program's folder is never created
         QCOMPARE(QFileInfo::exists(ConfigHome->filePath(QStringLiteral("TORVEN Postvane"))), setup != 1);
     }

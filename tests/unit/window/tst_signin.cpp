@@ -8,6 +8,7 @@
 
 #include "widgets/image.h"
 #include "config/serviceaddresses.h"
+#include "window/applications.h"
 
 using TFrom = TFakeChromium::TFrom;
 
@@ -107,9 +108,9 @@ class TestSignIn : public QObject
 
     QStringList SecondaryLoads() const
     {
-        return {QStringLiteral("crm2 ") + ServiceAddress::Calendar(),
-                QStringLiteral("crm3 ") + ServiceAddress::Contacts(),
-                QStringLiteral("crm4 ") + ServiceAddress::Tasks()};
+        return {QStringLiteral("crm2 ") + ServiceApps()[1].Address(),
+                QStringLiteral("crm3 ") + ServiceApps()[2].Address(),
+                QStringLiteral("crm4 ") + ServiceApps()[3].Address()};
     }
 
     static void Send(TSignIn &SignIn, TSignInEvent Event, const QString &Address)
@@ -202,7 +203,7 @@ private slots:
         QTest::newRow("signed in, contacts at the sign-in page: focus stays")
             << S::SignedIn << E::ContactsEnd << SignInPage << S::SignedOut << false << false
             << QStringList{"ReloadMail", "HidePanels", "ShowMail", Changed};
-        QTest::newRow("signed in, calendar elsewhere") << S::SignedIn << E::CalendarEnd << ServiceAddress::Calendar()
+        QTest::newRow("signed in, calendar elsewhere") << S::SignedIn << E::CalendarEnd << ServiceApps()[1].Address()
                                                        << S::SignedIn << false << true << QStringList{};
         QTest::newRow("signed in, the sign-in origin in another case")
             << S::SignedIn << E::ContactsEnd << Other << S::SignedIn << false << true << QStringList{};
@@ -262,7 +263,7 @@ private slots:
             QVERIFY(Selected->isHidden());
         // the probe goes out after the inbox, with SignedIn raised
         QCOMPARE(W.Engine->Journal,
-                 QStringList({QStringLiteral("crm1 ") + ServiceAddress::Inbox(),
+                 QStringList({QStringLiteral("crm1 ") + ServiceApps()[0].Address(),
                               QStringLiteral("crm2 ") + ServiceAddress::Feed()}));
     }
 
@@ -327,7 +328,7 @@ private slots:
             << TState::SignedIn << TEvent::CalendarEnd << SignInPage << TLook::SignedOut << false << false << false
             << 1;
         QTest::newRow("signed in, calendar elsewhere")
-            << TState::SignedIn << TEvent::CalendarEnd << ServiceAddress::Calendar() << TLook::SignedIn << false << true
+            << TState::SignedIn << TEvent::CalendarEnd << ServiceApps()[1].Address() << TLook::SignedIn << false << true
             << false << 0;
         QTest::newRow("signed in, contacts at the sign-in page")
             << TState::SignedIn << TEvent::ContactsEnd << SignInPage << TLook::SignedOut << false << false << false

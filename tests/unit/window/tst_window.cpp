@@ -11,6 +11,7 @@
 #include "widgets/image.h"
 #include "widgets/statusbar.h"
 #include "config/serviceaddresses.h"
+#include "window/applications.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -184,11 +185,13 @@ private slots:
         const auto Same = [](TImage *Shown, const QImage &Expected) {
             return Shown->Picture().toImage() == QPixmap::fromImage(Expected).toImage();
         };
-        QVERIFY(Same(W.Child<TImage>(QStringLiteral("imgMailIcon")), Pictures::MailIcon()));
-        QVERIFY(Same(W.Child<TImage>(QStringLiteral("imgMailIcon2")), DimIcon(Pictures::MailIcon(), 127)));
-        QVERIFY(Same(W.Child<TImage>(QStringLiteral("imgCalendarIcon2")), DimIcon(Pictures::CalendarIcon(), 127)));
-        QVERIFY(Same(W.Child<TImage>(QStringLiteral("imgContactsIcon2")), DimIcon(Pictures::ContactsIcon(), 127)));
-        QVERIFY(Same(W.Child<TImage>(QStringLiteral("imgTasksIcon2")), DimIcon(Pictures::TasksIcon(), 200)));
+        QVERIFY(Same(W.Child<TImage>(QStringLiteral("imgMailIcon")), Pictures::ServiceIcon("mail")));
+        QVERIFY(Same(W.Child<TImage>(QStringLiteral("imgMailIcon2")), DimIcon(Pictures::ServiceIcon("mail"), 127)));
+        QVERIFY(
+            Same(W.Child<TImage>(QStringLiteral("imgCalendarIcon2")), DimIcon(Pictures::ServiceIcon("calendar"), 127)));
+        QVERIFY(
+            Same(W.Child<TImage>(QStringLiteral("imgContactsIcon2")), DimIcon(Pictures::ServiceIcon("contacts"), 127)));
+        QVERIFY(Same(W.Child<TImage>(QStringLiteral("imgTasksIcon2")), DimIcon(Pictures::ServiceIcon("tasks"), 200)));
     }
 
     void statusBarAndTimerAsDesigned()
@@ -208,9 +211,9 @@ private slots:
         QCOMPARE(W.Engine->CachePathAtStart, QStringLiteral("cache"));
         QCOMPARE(W.Engine->Panes.front(), W.Tasks());
         QCOMPARE(W.Engine->Journal,
-                 QStringList({QStringLiteral("crm1 ") + ServiceAddress::Inbox(),
+                 QStringList({QStringLiteral("crm1 ") + ServiceApps()[0].Address(),
                               QStringLiteral("crm2 ") + ServiceAddress::Feed()}));
-        QCOMPARE(ServiceAddress::Inbox(), QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/#inbox"));
+        QCOMPARE(ServiceApps()[0].Address(), QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/#inbox"));
         QCOMPARE(ServiceAddress::Feed(), QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/feed/atom"));
         QCOMPARE(ServiceAddress::SignInOrigin().size(), 27);
     }

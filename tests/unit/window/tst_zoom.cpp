@@ -8,6 +8,7 @@
 #include "windowfixture.h"
 
 #include "config/serviceaddresses.h"
+#include "window/zoom.h"
 
 #include <QDir>
 #include <QTemporaryDir>

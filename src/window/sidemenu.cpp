@@ -1,0 +1,159 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/sidemenu.h"
+
+#include "pictures/pictures.h"
+#include "widgets/image.h"
+#include "widgets/screencursor.h"
+#include "widgets/theme.h"
+
+#include <QLabel>
+
+namespace {
+
+// The version stands this far below the last cell.
+constexpr int VersionGap = 6;
+constexpr QPoint VersionLeft(9, 0);
+
+TImage *NewIcon(QWidget *Parent, const QString &Name, QPoint At, const QImage &Icon)
+{
+    return NewImage(Parent, Name, QRect(At, QSize(64, 64)), QPixmap::fromImage(Icon));
+}
+
+QLabel *NewCellLabel(QWidget *Parent, const QString &Name, QRect Bounds, const QString &Caption)
+{
+    auto *Label = new QLabel(Caption, Parent);
+    Label->setObjectName(Name);
+    Label->setGeometry(Bounds);
+    Label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont Font(QStringLiteral("Tahoma"));
+    Font.setPixelSize(15);
+    Label->setFont(Font);
+    return Label;
+}
+
+} // namespace
+
+TSideMenu::TSideMenu(const std::vector<TServiceApp> &Apps, QWidget *Parent) : QWidget(Parent)
+{
+    setObjectName(QStringLiteral("PanelMenu"));
+    // White of its own: a child widget otherwise takes the window's button-face background role.
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
+    QPalette MenuPalette = palette();
+    MenuPalette.setColor(QPalette::Window, TTheme::Light().MenuPanel);
+    setPalette(MenuPalette);
+
+    const QPixmap CellNormal = Pictures::CellNormal();
+    const QPixmap CellSelected = Pictures::CellSelected();
+    // Each cell's layers bottom to top; the dimmed icon is derived from the bright one: grey, and more
+    // transparent.
+    for (const TServiceApp &App : Apps) {
+        const TServiceApp::TCell &Cell = App.Cell;
+        const QImage Icon = Pictures::ServiceIcon(App.Picture);
+        TCell Layers;
+        Layers.Normal = NewImage(this, App.Name("img", "1"), Cell.Bounds, CellNormal);
+        Layers.Selected = NewImage(this, App.Name("img", "2"), Cell.Bounds, CellSelected);
+        Layers.Icon = NewIcon(this, App.Name("img", "Icon"), Cell.IconAt, Icon);
+        Layers.Label =
+            NewCellLabel(this, QLatin1String(App.LabelName), Cell.LabelBounds, QString::fromUtf8(App.Caption.English));
+        Layers.Icon2 = NewIcon(this, App.Name("img", "Icon2"), Cell.IconAt, DimIcon(Icon, Cell.DimmedOpacity));
+        Layers.HitArea = NewImage(this, App.Name("img", "3"), Cell.Bounds);
+        const int Index = static_cast<int>(FCells.size());
+        Layers.HitArea->OnMouseMove = [this, Index](QObject *, Qt::KeyboardModifiers, int, int) { Hover(Index); };
+        Layers.HitArea->OnMouseLeave = [this, Index](QObject *) { Leave(Index); };
+        Layers.HitArea->OnClick = [this, Index](QObject *) { emit chosen(Index); };
+        FCells.push_back(Layers);
+    }
+    FVersion = new QLabel(QStringLiteral("Version"), this);
+    FVersion->setObjectName(QStringLiteral("lblversion"));
+    const QRect Last = Apps.empty() ? QRect() : Apps.back().Cell.Bounds;
+    FVersion->move(VersionLeft.x(), Last.y() + Last.height() + VersionGap);
+    FVersion->adjustSize();
+}
+
+QString TSideMenu::Caption(int Cell) const { return FCells.at(static_cast<size_t>(Cell)).Label->text(); }
+
+void TSideMenu::SetCaption(int Cell, const QString &Caption)
+{
+    FCells.at(static_cast<size_t>(Cell)).Label->setText(Caption);
+}
+
+void TSideMenu::SetVersion(const QString &Text)
+{
+    FVersion->setText(Text);
+    FVersion->adjustSize();
+}
+
+void TSideMenu::LightIcon(int Cell, bool Bright)
+{
+    const TCell &X = FCells.at(static_cast<size_t>(Cell));
+    (Bright ? X.Icon : X.Icon2)->show();
+    (Bright ? X.Icon2 : X.Icon)->hide();
+}
+
+void TSideMenu::SetBold(int Cell, bool Bold)
+{
+    QLabel *Label = FCells.at(static_cast<size_t>(Cell)).Label;
+    QFont Font = Label->font();
+    Font.setBold(Bold);
+    Label->setFont(Font);
+}
+
+void TSideMenu::ShowSelectedBackground(int Cell, bool Shown)
+{
+    FCells.at(static_cast<size_t>(Cell)).Selected->setVisible(Shown);
+}
+
+void TSideMenu::Select(int Cell)
+{
+    ShowSelectedBackground(Cell, true);
+    SetBold(Cell, true);
+}
+
+void TSideMenu::Deselect(int Cell)
+{
+    ShowSelectedBackground(Cell, false);
+    LightIcon(Cell, false);
+    SetBold(Cell, false);
+}
+
+void TSideMenu::SetStartingLook(int Cell)
+{
+    for (int Each = 0; Each < Count(); ++Each) {
+        const TCell &X = FCells[static_cast<size_t>(Each)];
+        (Each == Cell ? X.Icon2 : X.Icon)->hide();
+        if (Each == Cell)
+            SetBold(Each, true);
+    }
+}
+
+void TSideMenu::SetTheme(const TTheme &Theme)
+{
+    QPalette MenuPalette;
+    MenuPalette.setColor(QPalette::Window, Theme.MenuPanel);
+    if (Theme.MenuText.isValid())
+        MenuPalette.setColor(QPalette::WindowText, Theme.MenuText);
+    setPalette(MenuPalette);
+    const QPixmap Normal = Theme.Cell(Pictures::CellNormal(), Theme.CellInside);
+    const QPixmap Selected = Theme.Cell(Pictures::CellSelected(), Theme.CellSelected);
+    for (const TCell &X : FCells) {
+        X.Normal->SetPicture(Normal);
+        X.Selected->SetPicture(Selected);
+    }
+}
+
+void TSideMenu::Hover(int Cell)
+{
+    SetScreenCursor(Qt::PointingHandCursor);
+    if (!IsShown || !IsShown(Cell))
+        LightIcon(Cell, true);
+}
+
+void TSideMenu::Leave(int Cell)
+{
+    if (!IsShown || !IsShown(Cell))
+        LightIcon(Cell, false);
+    SetScreenCursor(Qt::ArrowCursor);
+}

@@ -60,6 +60,15 @@ std::unique_ptr<IBrowserEngine> MakeEngine(const TAccount &Account)
     return Engine;
 }
 
+// Brings the account's window to the user as TAccountWindows::Show does, then composes to Mailto when there is
+// one. Throws what making the window throws.
+void ShowAndCompose(TAccountWindows &Windows, const QString &Account, bool Background, const QString &Mailto)
+{
+    TForm1 &Window = Windows.Show(TAccount{Account}, Background);
+    if (!Mailto.isEmpty())
+        Window.ComposeMail(Mailto);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -144,9 +153,7 @@ int main(int argc, char *argv[])
     // The first window: when it cannot be made (the engine did not start, the account's folder cannot be
     // used), the program says so and ends.
     try {
-        TForm1 &Window = Windows.Show(TAccount{Command.Account}, Command.Background);
-        if (!Command.Mailto.isEmpty())
-            Window.ComposeMail(Command.Mailto);
+        ShowAndCompose(Windows, Command.Account, Command.Background, Command.Mailto);
     } catch (const std::exception &Error) {
         Application.ShowException(Error);
         return 1;
@@ -158,9 +165,7 @@ int main(int argc, char *argv[])
     QObject::connect(&Instance, &TSingleInstance::Requested, &Windows, [&Windows, &Application](const QString &Line) {
         const TRequest Request = ReadRequest(Line);
         try {
-            TForm1 &Window = Windows.Show(TAccount{Request.Account}, Request.Background);
-            if (!Request.Mailto.isEmpty())
-                Window.ComposeMail(Request.Mailto);
+            ShowAndCompose(Windows, Request.Account, Request.Background, Request.Mailto);
         } catch (const std::exception &Error) {
             Application.ShowException(Error);
             if (Windows.Count() == 0)

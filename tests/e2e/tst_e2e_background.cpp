@@ -11,12 +11,12 @@
 #include "desktopsession.h"
 #include "fakedesktopbus.h"
 #include "programrun.h"
+#include "redpixels.h"
 #include "testfiles.h"
 #include "virtualdisplay.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -225,18 +225,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(Calls(QStringLiteral("Update")) > 0, 10000);
         QCOMPARE(Notifications.LastEntry(QStringLiteral("Update")).value("count").toInteger(), 5);
         const QString Shot = QDir::home().filePath(QStringLiteral("dnd-tray.png"));
-        const auto RedPixels = [&] {
-            Desktop.Run(QStringLiteral("import"), {"-window", QString::number(Panel), Shot});
-            const QImage Picture(Shot);
-            int Red = 0;
-            for (int Y = 0; Y < Picture.height(); ++Y)
-                for (int X = 0; X < Picture.width(); ++X) {
-                    const QColor C = Picture.pixelColor(X, Y);
-                    Red += C.red() > 180 && C.green() < 90 && C.blue() < 90;
-                }
-            return Red;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(RedPixels() > 40, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(RedPixels(Desktop, Panel, Shot) > 40, 10000);
         // the page raised its notification: none reached the desktop
         QTRY_VERIFY_WITH_TIMEOUT(
             !Provider().requestsTo(Provider().hosts().mail, QStringLiteral("/mail/notified")).isEmpty(), 30000);

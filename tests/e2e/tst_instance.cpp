@@ -128,6 +128,21 @@ class TestInstance : public QObject
         return Second.exitStatus() == QProcess::NormalExit ? Second.exitCode() : -1;
     }
 
+    // A start that cannot run says why in a message box captioned with the application's title, and opens no
+    // main window; the user takes the box with Enter, and the start ends with exit code 1.
+    void SaysWhyAndEnds(QProcess &Program, int TimeoutMs = 30000)
+    {
+        const qulonglong Box = Desktop.WaitForWindow(QStringLiteral("^TORVEN Webvane$"), TimeoutMs);
+        QVERIFY(Box != 0);
+        QCOMPARE(ProgramWindows(), 0);
+        Desktop.Run(QStringLiteral("xdotool"),
+                    {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(Box)});
+        Desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        QVERIFY(Program.waitForFinished(20000));
+        QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(Program.exitCode(), 1);
+    }
+
     // The compose requests the provider has seen: the escaped mailto: address of each.
     QStringList ComposeRequests()
     {
@@ -321,16 +336,8 @@ private slots:
         QCOMPARE(int(Holder.Claim(QString(), 0)), int(TSingleInstance::TRole::First));
         QProcess Program;
         Launch(Program, QStringLiteral(POSTVANE_EXE), WorkDir);
-        // it waits for an answer, then a message box captioned with the application's title says so
-        const qulonglong Box = Desktop.WaitForWindow(QStringLiteral("^TORVEN Webvane$"), 60000);
-        QVERIFY(Box != 0);
-        QCOMPARE(ProgramWindows(), 0);
-        Desktop.Run(QStringLiteral("xdotool"),
-                    {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(Box)});
-        Desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
-        QVERIFY(Program.waitForFinished(20000));
-        QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(Program.exitCode(), 1);
+        // it waits for an answer, then says so
+        SaysWhyAndEnds(Program, 60000);
     }
 
     // Another user (here "nobody", the program running as the superuser) planted the folder for the sign-in.
@@ -373,15 +380,9 @@ private slots:
         Folders.insert(QStringLiteral("XDG_DATA_HOME"), User.filePath(QStringLiteral("data")));
         QProcess Program;
         Launch(Program, exe, Installed ? QStringLiteral("/") : User.path(), {}, Folders);
-        const qulonglong Box = Desktop.WaitForWindow(QStringLiteral("^TORVEN Webvane$"));
-        QVERIFY(Box != 0);
-        QCOMPARE(ProgramWindows(), 0);
-        Desktop.Run(QStringLiteral("xdotool"),
-                    {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(Box)});
-        Desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
-        QVERIFY(Program.waitForFinished(20000));
-        QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(Program.exitCode(), 1);
+        SaysWhyAndEnds(Program);
+        if (QTest::currentTestFailed())
+            return;
         // nothing reached the provider, and nothing went into the planted folder
         QVERIFY(Provider().requestLog().isEmpty());
         const QFileInfo After(
@@ -465,16 +466,9 @@ private slots:
         Folders.insert(QStringLiteral("XDG_DATA_HOME"), User.filePath(QStringLiteral("file")));
         QProcess Program;
         Launch(Program, QStringLiteral(POSTVANE_INSTALLED_EXE), QStringLiteral("/"), {}, Folders);
-        // a message box captioned with the application's title says so; the main window never opens
-        const qulonglong Box = Desktop.WaitForWindow(QStringLiteral("^TORVEN Webvane$"));
-        QVERIFY(Box != 0);
-        QCOMPARE(ProgramWindows(), 0);
-        Desktop.Run(QStringLiteral("xdotool"),
-                    {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(Box)});
-        Desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
-        QVERIFY(Program.waitForFinished(20000));
-        QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(Program.exitCode(), 1);
+        SaysWhyAndEnds(Program);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(Provider().requestLog().isEmpty());
     }
 };

@@ -6,6 +6,7 @@
 #include "e2emain.h"
 #include "testfiles.h"
 #include "programrun.h"
+#include "redpixels.h"
 #include "virtualdisplay.h"
 
 #include <QDir>
@@ -395,18 +396,7 @@ private slots:
                                      .contains(QStringLiteral("\"postvane\"")),
                                  10000);
         const QString Shot = Artifact(QStringLiteral("tray.png"));
-        const auto RedPixels = [&] {
-            Desktop.Run(QStringLiteral("import"), {"-window", QString::number(Panel), Shot});
-            const QImage Picture(Shot);
-            int Red = 0;
-            for (int Y = 0; Y < Picture.height(); ++Y)
-                for (int X = 0; X < Picture.width(); ++X) {
-                    const QColor C = Picture.pixelColor(X, Y);
-                    Red += C.red() > 180 && C.green() < 90 && C.blue() < 90;
-                }
-            return Red;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(RedPixels() > 40, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(RedPixels(Desktop, Panel, Shot) > 40, 10000);
 
         // the inbox raised its notification with no bus to show it on, and nothing was said about it
         QTRY_VERIFY_WITH_TIMEOUT(

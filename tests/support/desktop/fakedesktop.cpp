@@ -7,6 +7,8 @@
 // emit its signals through org.postvane.FakeDesktop at /FakeDesktop. Prints "ready" once it owns its
 // names; ends on SIGTERM or when its standard input closes.
 
+#include "servinguntilinputcloses.h"
+
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -15,11 +17,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSocketNotifier>
 
 #include <cstdio>
 #include <set>
-#include <unistd.h>
 
 namespace {
 
@@ -179,15 +179,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "fakedesktop: cannot serve: %s\n", qPrintable(Bus.lastError().message()));
         return 1;
     }
-    QSocketNotifier Input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&Input, &QSocketNotifier::activated, &App, [&App] {
-        char Buffer[256];
-        if (::read(STDIN_FILENO, Buffer, sizeof Buffer) <= 0)
-            App.quit();
-    });
-    std::printf("ready\n");
-    std::fflush(stdout);
-    return App.exec();
+    return ServeUntilInputCloses(App);
 }
 
 #include "fakedesktop.moc"

@@ -8,15 +8,15 @@
 // which emits SettingChanged as the desktop does when the user switches. Prints "ready" once it owns its
 // names; ends on SIGTERM or when its standard input closes.
 
+#include "servinguntilinputcloses.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVariant>
-#include <QSocketNotifier>
 
 #include <cstdio>
-#include <unistd.h>
 
 using TNamespaceSettings = QMap<QString, QVariantMap>;
 Q_DECLARE_METATYPE(TNamespaceSettings)
@@ -115,15 +115,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "fakeportal: cannot serve: %s\n", qPrintable(Bus.lastError().message()));
         return 1;
     }
-    QSocketNotifier Input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&Input, &QSocketNotifier::activated, &App, [&App] {
-        char Buffer[256];
-        if (::read(STDIN_FILENO, Buffer, sizeof Buffer) <= 0)
-            App.quit();
-    });
-    std::printf("ready\n");
-    std::fflush(stdout);
-    return App.exec();
+    return ServeUntilInputCloses(App);
 }
 
 #include "fakeportal.moc"

@@ -6,6 +6,7 @@
 
 #include "app/singleinstance.h"
 
+#include "environment.h"
 #include "ordinaryuser.h"
 
 #include <QDir>
@@ -31,17 +32,11 @@ class TestSingleInstance : public QObject
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> FRoot;
-    QByteArray FRuntime, FTmpDir;
+    const TKeptEnvironment FKept{"XDG_RUNTIME_DIR", "TMPDIR"};
 
     QString Cache() const { return FRoot->filePath(QStringLiteral("cache")); }
 
-    static void Set(const char *Name, const QString &Value)
-    {
-        if (Value.isNull())
-            qunsetenv(Name);
-        else
-            qputenv(Name, QFile::encodeName(Value));
-    }
+    static void Set(const char *Name, const QString &Value) { SetEnvironmentVariable(Name, Value); }
 
     static bool Connect(QLocalSocket &Client, const QString &Socket)
     {
@@ -63,11 +58,6 @@ class TestSingleInstance : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        FRuntime = qgetenv("XDG_RUNTIME_DIR");
-        FTmpDir = qgetenv("TMPDIR");
-    }
     void init()
     {
         FRoot = std::make_unique<QTemporaryDir>();
@@ -79,8 +69,7 @@ private slots:
     void cleanup()
     {
         FRoot.reset();
-        qputenv("XDG_RUNTIME_DIR", FRuntime);
-        Set("TMPDIR", FTmpDir.isNull() ? QString() : QFile::decodeName(FTmpDir));
+        FKept.Restore();
     }
 
     // What a run that ended badly left in the lock file, with no program behind it.

@@ -6,6 +6,7 @@
 
 #include "app/userfolders.h"
 
+#include "environment.h"
 #include "ordinaryuser.h"
 
 #include <QDir>
@@ -19,30 +20,16 @@ class TestUserFolders : public QObject
     Q_OBJECT
 
     QString FStartFolder;
-    QByteArray FHome, FDataHome, FConfigHome;
+    const TKeptEnvironment FKept{"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"};
 
-    static void Set(const char *Name, const QString &Value)
-    {
-        if (Value.isNull())
-            qunsetenv(Name);
-        else
-            qputenv(Name, QFile::encodeName(Value));
-    }
+    static void Set(const char *Name, const QString &Value) { SetEnvironmentVariable(Name, Value); }
 
 private slots:
-    void initTestCase()
-    {
-        FStartFolder = QDir::currentPath();
-        FHome = qgetenv("HOME");
-        FDataHome = qgetenv("XDG_DATA_HOME");
-        FConfigHome = qgetenv("XDG_CONFIG_HOME");
-    }
+    void initTestCase() { FStartFolder = QDir::currentPath(); }
     void cleanup()
     {
         QDir::setCurrent(FStartFolder);
-        qputenv("HOME", FHome);
-        qputenv("XDG_DATA_HOME", FDataHome);
-        qputenv("XDG_CONFIG_HOME", FConfigHome);
+        FKept.Restore();
     }
 
     void enter_data()

@@ -4,6 +4,7 @@
 // The light or dark look: the desktop portal's preference on a private session bus with a fake portal, the
 // settings file's choice, and the window's own parts following them.
 
+#include "confighome.h"
 #include "windowfixture.h"
 
 #include "config/serviceaddresses.h"
@@ -15,12 +16,10 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTimer>
 
 Q_DECLARE_METATYPE(TColorSchemeChoice)
@@ -55,10 +54,13 @@ class TestColorScheme : public QObject
     TPrivateBus Bus;
     TFakePortal Portal;
     TWindowFixture W;
-    QTemporaryDir Config;
+    TConfigHome Config;
 
     // The colour of the side menu at Point, in the menu's coordinates.
-    QColor MenuPixel(QPoint Point) const { return W.Child<QWidget>(QStringLiteral("PanelMenu"))->grab().toImage().pixelColor(Point); }
+    QColor MenuPixel(QPoint Point) const
+    {
+        return W.Child<QWidget>(QStringLiteral("PanelMenu"))->grab().toImage().pixelColor(Point);
+    }
 
     void StartPortal(uint Scheme)
     {
@@ -71,8 +73,7 @@ private slots:
     {
         QVERIFY2(Bus.Start(), qPrintable(Bus.ErrorString()));
         QVERIFY(QDBusConnection::sessionBus().isConnected());
-        QVERIFY(QDir(Config.path()).mkpath(QStringLiteral("TORVEN Postvane")));
-        qputenv("XDG_CONFIG_HOME", Config.path().toLocal8Bit());
+        QVERIFY(Config.Make());
     }
     void cleanup()
     {
@@ -159,7 +160,7 @@ private slots:
         QFETCH(uint, Desktop);
         QFETCH(bool, Dark);
         StartPortal(Desktop);
-        const QString Path = Config.filePath(QStringLiteral("pv.ini"));
+        const QString Path = Config.FilePath(QStringLiteral("pv.ini"));
         QFile::remove(Path);
         if (!File.isNull()) {
             QFile Ini(Path);
@@ -191,7 +192,7 @@ private slots:
         TPrintedMessages::Messages().clear();
         const QDBusConnection Connection = WithBus
             ? QDBusConnection::sessionBus()
-            : QDBusConnection::connectToBus(QStringLiteral("unix:path=") + Config.filePath(QStringLiteral("nobus")),
+            : QDBusConnection::connectToBus(QStringLiteral("unix:path=") + Config.FilePath(QStringLiteral("nobus")),
                                             QStringLiteral("nowhere"));
         QCOMPARE(Connection.isConnected(), WithBus);
         TColorScheme Scheme(Connection, TColorSchemeChoice::System);
@@ -228,23 +229,27 @@ private slots:
         QCOMPARE(LightMenu.pixelColor(Panel), QColor(Qt::white));
         QCOMPARE(LightMenu.pixelColor(Cell), QColor(0xF5, 0xF5, 0xF5));
         QCOMPARE(LightMenu.pixelColor(Selected), QColor(0xFF, 0xFF, 0xFF));
-        QCOMPARE(W.Child<TFindBar>(QStringLiteral("FindBar1"))->FindEdit->palette().color(QPalette::Base), QColor(0xFF, 0xD6, 0xD6));
+        QCOMPARE(W.Child<TFindBar>(QStringLiteral("FindBar1"))->FindEdit->palette().color(QPalette::Base),
+                 QColor(0xFF, 0xD6, 0xD6));
 
         Portal.SetColorScheme(PreferDark);
         QTRY_COMPARE(MenuPixel(Panel), TTheme::DarkTheme().MenuPanel);
         QCOMPARE(MenuPixel(Cell), TTheme::DarkTheme().CellInside);
         QCOMPARE(MenuPixel(Selected), TTheme::DarkTheme().CellSelected);
-        QCOMPARE(W.Child<QLabel>(QStringLiteral("LblMail"))->palette().color(QPalette::WindowText), TTheme::DarkTheme().MenuText);
+        QCOMPARE(W.Child<QLabel>(QStringLiteral("LblMail"))->palette().color(QPalette::WindowText),
+                 TTheme::DarkTheme().MenuText);
         const QImage DarkStatus = W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->grab().toImage();
         QCOMPARE(DarkStatus.pixelColor(100, 0), DarkPalette().color(QPalette::Window));
-        QCOMPARE(W.Child<TFindBar>(QStringLiteral("FindBar1"))->FindEdit->palette().color(QPalette::Base), TTheme::DarkTheme().NothingFound);
+        QCOMPARE(W.Child<TFindBar>(QStringLiteral("FindBar1"))->FindEdit->palette().color(QPalette::Base),
+                 TTheme::DarkTheme().NothingFound);
         QVERIFY(IsDarkPalette(QApplication::palette()));
 
         Portal.SetColorScheme(PreferLight);
         QTRY_COMPARE(MenuPixel(Panel), QColor(Qt::white));
         QCOMPARE(W.Child<QWidget>(QStringLiteral("PanelMenu"))->grab().toImage(), LightMenu);
         QCOMPARE(W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->grab().toImage(), LightStatus);
-        QCOMPARE(W.Child<TFindBar>(QStringLiteral("FindBar1"))->FindEdit->palette().color(QPalette::Base), QColor(0xFF, 0xD6, 0xD6));
+        QCOMPARE(W.Child<TFindBar>(QStringLiteral("FindBar1"))->FindEdit->palette().color(QPalette::Base),
+                 QColor(0xFF, 0xD6, 0xD6));
         QVERIFY(!IsDarkPalette(QApplication::palette()));
     }
 };

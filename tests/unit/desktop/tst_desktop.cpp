@@ -4,6 +4,7 @@
 // The desktop outside the window, on a private session bus with a fake notification service and dock:
 // the pages' notifications, the launcher's count and the tray icon, on fake panes.
 
+#include "confighome.h"
 #include "windowfixture.h"
 
 #include "desktop/desktopnotifications.h"
@@ -21,7 +22,6 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSystemTrayIcon>
-#include <QTemporaryDir>
 
 #include <set>
 
@@ -69,7 +69,7 @@ class TestDesktop : public QObject
     TPrivateBus Bus;
     TFakeDesktop Desktop;
     TWindowFixture W;
-    QTemporaryDir Config;
+    TConfigHome Config;
 
     void SignIn() { W.Calendar()->Arrive(ServiceAddress::Feed()); }
 
@@ -113,8 +113,7 @@ private slots:
         QVERIFY(QDBusConnection::sessionBus().isConnected());
         QVERIFY(Desktop.Start());
         // The placement goes to a settings file of the test's own.
-        QVERIFY(QDir(Config.path()).mkpath(QStringLiteral("TORVEN Postvane")));
-        qputenv("XDG_CONFIG_HOME", Config.path().toLocal8Bit());
+        QVERIFY(Config.Make());
     }
 
     void init()
@@ -420,7 +419,8 @@ private slots:
         const QDBusConnection None =
             QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("none"));
         QVERIFY(!None.isConnected());
-        TDesktopNotifications Notifications(None, {QStringLiteral("TORVEN Postvane"), QStringLiteral("postvane"), {}, {}});
+        TDesktopNotifications Notifications(None,
+                                            {QStringLiteral("TORVEN Postvane"), QStringLiteral("postvane"), {}, {}});
         QStringList Closed;
         Notifications.OnClosed = [&Closed](const QString &Key) { Closed << Key; };
         Notifications.Show(QStringLiteral("k"), QStringLiteral("New mail"), QString());
@@ -607,7 +607,7 @@ private slots:
 
     void trayQuitClosesAsTheUserWould()
     {
-        const QString Ini = Config.filePath(QStringLiteral("TORVEN Postvane/pv.ini"));
+        const QString Ini = Config.Ini();
         QFile::remove(Ini);
         TrayAction("TrayQuit")->trigger();
         QVERIFY(!W.Form->isVisible());

@@ -3,26 +3,15 @@
 
 #include "platform/appdata.h"
 
+#include "environment.h"
+
 #include <QTest>
-
-namespace {
-
-void SetEnvironment(const char *Name, const QByteArray &Value)
-{
-    if (Value.isNull())
-        qunsetenv(Name);
-    else
-        qputenv(Name, Value);
-}
-
-} // namespace
 
 class TestAppData : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void cleanupTestCase();
     void roamingFolder_data();
     void roamingFolder();
@@ -30,24 +19,10 @@ private slots:
     void dataFolder();
 
 private:
-    QByteArray FConfigHome;
-    QByteArray FDataHome;
-    QByteArray FHome;
+    const TKeptEnvironment FKept{"XDG_CONFIG_HOME", "XDG_DATA_HOME", "HOME"};
 };
 
-void TestAppData::initTestCase()
-{
-    FConfigHome = qgetenv("XDG_CONFIG_HOME");
-    FDataHome = qgetenv("XDG_DATA_HOME");
-    FHome = qgetenv("HOME");
-}
-
-void TestAppData::cleanupTestCase()
-{
-    SetEnvironment("XDG_CONFIG_HOME", FConfigHome);
-    SetEnvironment("XDG_DATA_HOME", FDataHome);
-    SetEnvironment("HOME", FHome);
-}
+void TestAppData::cleanupTestCase() { FKept.Restore(); }
 
 void TestAppData::roamingFolder_data()
 {
@@ -72,8 +47,8 @@ void TestAppData::roamingFolder()
     QFETCH(QByteArray, configHome);
     QFETCH(QByteArray, home);
     QFETCH(QString, expected);
-    SetEnvironment("XDG_CONFIG_HOME", configHome);
-    SetEnvironment("HOME", home);
+    SetEnvironmentVariable("XDG_CONFIG_HOME", configHome);
+    SetEnvironmentVariable("HOME", home);
     QCOMPARE(RoamingAppDataFolder(), expected);
 }
 
@@ -98,8 +73,8 @@ void TestAppData::dataFolder()
     QFETCH(QByteArray, dataHome);
     QFETCH(QByteArray, home);
     QFETCH(QString, expected);
-    SetEnvironment("XDG_DATA_HOME", dataHome);
-    SetEnvironment("HOME", home);
+    SetEnvironmentVariable("XDG_DATA_HOME", dataHome);
+    SetEnvironmentVariable("HOME", home);
     QCOMPARE(UserDataFolder(), expected);
 }
 

@@ -3,6 +3,8 @@
 
 #include "platform/langid.h"
 
+#include "environment.h"
+
 #include <QTest>
 
 namespace {
@@ -16,7 +18,6 @@ class TestLangId : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void cleanupTestCase();
 
     void fromLocaleName_data();
@@ -25,24 +26,10 @@ private slots:
     void userDefaultFromEnvironment();
 
 private:
-    QList<QByteArray> FSaved;
+    const TKeptEnvironment FKept{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
 };
 
-void TestLangId::initTestCase()
-{
-    for (const char *Name : LocaleVariables)
-        FSaved.append(qgetenv(Name));
-}
-
-void TestLangId::cleanupTestCase()
-{
-    for (qsizetype I = 0; I < FSaved.size(); ++I) {
-        if (FSaved[I].isNull())
-            qunsetenv(LocaleVariables[I]);
-        else
-            qputenv(LocaleVariables[I], FSaved[I]);
-    }
-}
+void TestLangId::cleanupTestCase() { FKept.Restore(); }
 
 void TestLangId::fromLocaleName_data()
 {
@@ -141,12 +128,8 @@ void TestLangId::userDefaultFromEnvironment()
     QFETCH(QByteArray, lcMessages);
     QFETCH(QByteArray, lang);
     const QByteArray Values[] = {language, lcAll, lcMessages, lang};
-    for (int I = 0; I < 4; ++I) {
-        if (Values[I].isNull())
-            qunsetenv(LocaleVariables[I]);
-        else
-            qputenv(LocaleVariables[I], Values[I]);
-    }
+    for (int I = 0; I < 4; ++I)
+        SetEnvironmentVariable(LocaleVariables[I], Values[I]);
     QFETCH(int, langId);
     QCOMPARE(int(UserDefaultLangId()), langId);
 }

@@ -4,6 +4,7 @@
 // The windows of several accounts in one program, on fake panes: each window's own settings file and
 // caption, the one tray (its menu, its sum, its tool tip), and what closing one window does.
 
+#include "confighome.h"
 #include "fakechromium.h"
 #include "windowchild.h"
 
@@ -17,19 +18,17 @@
 
 #include <QAction>
 #include <QDBusConnection>
-#include <QDir>
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestAccounts : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> ConfigHome;
+    TConfigHome ConfigHome;
     QString Folder; // the settings folder
     std::unique_ptr<TAccountWindows> Windows;
     QStringList Made;                         // the accounts whose engine was made, in order
@@ -85,10 +84,8 @@ class TestAccounts : public QObject
 private slots:
     void init()
     {
-        ConfigHome = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", ConfigHome->path().toLocal8Bit());
-        QVERIFY(QDir(ConfigHome->path()).mkdir(QStringLiteral("TORVEN Postvane")));
-        Folder = ConfigHome->filePath(QStringLiteral("TORVEN Postvane"));
+        QVERIFY(ConfigHome.Make());
+        Folder = ConfigHome.Folder();
         Made.clear();
         Engines.clear();
         Failing.clear();

@@ -4,6 +4,7 @@
 // Life outside the window on fake panes: the three switches of the tray's menu and how the settings file
 // keeps them, what closing the window does, Ctrl+Q, and the autostart entry.
 
+#include "confighome.h"
 #include "testfiles.h"
 #include "windowfixture.h"
 
@@ -13,12 +14,10 @@
 #include "window/behaviour.h"
 
 #include <QAction>
-#include <QDir>
 #include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
-#include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(TCloseOutcome)
 
@@ -27,7 +26,7 @@ class TestBehaviour : public QObject
     Q_OBJECT
 
     TWindowFixture W;
-    std::unique_ptr<QTemporaryDir> ConfigHome;
+    TConfigHome ConfigHome;
     QString Ini;
     QString Entry;
 
@@ -64,11 +63,9 @@ class TestBehaviour : public QObject
 private slots:
     void init()
     {
-        ConfigHome = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", ConfigHome->path().toLocal8Bit());
-        QVERIFY(QDir(ConfigHome->path()).mkdir(QStringLiteral("TORVEN Postvane")));
-        Ini = ConfigHome->filePath(QStringLiteral("TORVEN Postvane/pv.ini"));
-        Entry = ConfigHome->filePath(QStringLiteral("autostart/postvane.desktop"));
+        QVERIFY(ConfigHome.Make());
+        Ini = ConfigHome.Ini();
+        Entry = ConfigHome.FilePath(QStringLiteral("autostart/postvane.desktop"));
     }
     void cleanup() { W.TearDown(); }
 
@@ -285,7 +282,7 @@ private slots:
     void autostartEntryThatCannotBeWritten()
     {
         // a file where the folder should be
-        QVERIFY(WriteFile(ConfigHome->filePath(QStringLiteral("autostart")), "not a folder"));
+        QVERIFY(WriteFile(ConfigHome.FilePath(QStringLiteral("autostart")), "not a folder"));
         W.Build();
         W.Form->Behaviour().OfferAutostart(QStringLiteral("/usr/bin/postvane"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot change the autostart entry")));

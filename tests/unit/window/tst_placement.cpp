@@ -3,6 +3,7 @@
 
 // The window's placement in the settings file: where the file is, what is read and written, and when.
 
+#include "confighome.h"
 #include "testfiles.h"
 #include "windowfixture.h"
 
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScreen>
-#include <QTemporaryDir>
 
 #include <limits>
 
@@ -39,14 +39,8 @@ class TestPlacement : public QObject
     Q_OBJECT
 
     TWindowFixture W;
-    std::unique_ptr<QTemporaryDir> ConfigHome;
+    TConfigHome ConfigHome;
     QString Ini; // the settings file the window is to use
-
-    void UseAppDataFolder()
-    {
-        QVERIFY(QDir(ConfigHome->path()).mkdir(QStringLiteral("TORVEN Postvane")));
-        Ini = ConfigHome->filePath(QStringLiteral("TORVEN Postvane/pv.ini"));
-    }
 
     void Close()
     {
@@ -57,9 +51,8 @@ class TestPlacement : public QObject
 private slots:
     void init()
     {
-        ConfigHome = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", ConfigHome->path().toLocal8Bit());
-        UseAppDataFolder();
+        QVERIFY(ConfigHome.Make());
+        Ini = ConfigHome.Ini();
     }
     void cleanup()
     {
@@ -80,7 +73,7 @@ private slots:
         QFETCH(int, setup);
         const QByteArray Home = qgetenv("HOME");
         if (setup == 1)
-            QVERIFY(QDir(ConfigHome->path()).rmdir(QStringLiteral("TORVEN Postvane")));
+            QVERIFY(QDir().rmdir(ConfigHome.Folder()));
         if (setup == 2) {
             qunsetenv("XDG_CONFIG_HOME");
             qunsetenv("HOME");
@@ -93,7 +86,7 @@ private slots:
         Close();
         QVERIFY(QFileInfo::exists(SettingsFile));
         // the program's folder is never created
-        QCOMPARE(QFileInfo::exists(ConfigHome->filePath(QStringLiteral("TORVEN Postvane"))), setup != 1);
+        QCOMPARE(QFileInfo::exists(ConfigHome.Folder()), setup != 1);
     }
 
     void firstRunOpensAsDesigned()
@@ -381,8 +374,8 @@ private slots:
             QVERIFY(QFile::setPermissions(Ini, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         } else {
             // The program's folder is "TORVEN Postvane"; make that name a regular file instead.
-            QVERIFY(QDir(ConfigHome->path()).rmdir(QStringLiteral("TORVEN Postvane")));
-            QVERIFY(WriteFile(ConfigHome->filePath(QStringLiteral("TORVEN Postvane")), "not a folder"));
+            QVERIFY(QDir().rmdir(ConfigHome.Folder()));
+            QVERIFY(WriteFile(ConfigHome.Folder(), "not a folder"));
         }
         W.Build();
         Close(); // no exception, no message

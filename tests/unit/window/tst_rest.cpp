@@ -3,11 +3,9 @@
 
 // The rest delay of hidden panes, from the settings file to each pane at start.
 
+#include "confighome.h"
 #include "testfiles.h"
 #include "windowfixture.h"
-
-#include <QDir>
-#include <QTemporaryDir>
 
 using TMs = std::chrono::milliseconds;
 
@@ -16,16 +14,14 @@ class TestRest : public QObject
     Q_OBJECT
 
     TWindowFixture W;
-    std::unique_ptr<QTemporaryDir> ConfigHome;
+    TConfigHome ConfigHome;
     QString Ini;
 
 private slots:
     void init()
     {
-        ConfigHome = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", ConfigHome->path().toLocal8Bit());
-        QVERIFY(QDir(ConfigHome->path()).mkdir(QStringLiteral("TORVEN Postvane")));
-        Ini = ConfigHome->filePath(QStringLiteral("TORVEN Postvane/pv.ini"));
+        QVERIFY(ConfigHome.Make());
+        Ini = ConfigHome.Ini();
     }
     void cleanup() { W.TearDown(); }
 

@@ -4,21 +4,19 @@
 // Zoom on fake panes: the browser's steps, the keys on the visible pane, and the zoom kept per
 // application in the settings file.
 
+#include "confighome.h"
 #include "testfiles.h"
 #include "windowfixture.h"
 
 #include "config/serviceaddresses.h"
 #include "window/zoom.h"
 
-#include <QDir>
-#include <QTemporaryDir>
-
 class TestZoom : public QObject
 {
     Q_OBJECT
 
     TWindowFixture W;
-    std::unique_ptr<QTemporaryDir> ConfigHome;
+    TConfigHome ConfigHome;
     QString Ini;
 
     QList<qreal> Zooms() const { return {W.Mail()->Zoom, W.Calendar()->Zoom, W.Contacts()->Zoom, W.Tasks()->Zoom}; }
@@ -26,10 +24,8 @@ class TestZoom : public QObject
 private slots:
     void init()
     {
-        ConfigHome = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", ConfigHome->path().toLocal8Bit());
-        QVERIFY(QDir(ConfigHome->path()).mkdir(QStringLiteral("TORVEN Postvane")));
-        Ini = ConfigHome->filePath(QStringLiteral("TORVEN Postvane/pv.ini"));
+        QVERIFY(ConfigHome.Make());
+        Ini = ConfigHome.Ini();
     }
     void cleanup() { W.TearDown(); }
 

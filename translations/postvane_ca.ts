@@ -110,6 +110,10 @@ compte o la porta al davant.
         <source>%1 of %2</source>
         <translation>%1 de %2</translation>
     </message>
+    <message>
+        <source>Find in page</source>
+        <translation>Cerca a la pàgina</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -310,6 +314,13 @@ compte o la porta al davant.
     <message>
         <source>Try again</source>
         <translation>Torna-ho a provar</translation>
+    </message>
+</context>
+<context>
+    <name>TSideMenu</name>
+    <message>
+        <source>Applications</source>
+        <translation>Aplicacions</translation>
     </message>
 </context>
 <context>

@@ -110,6 +110,10 @@ cuenta o la trae al frente.
         <source>%1 of %2</source>
         <translation>%1 de %2</translation>
     </message>
+    <message>
+        <source>Find in page</source>
+        <translation>Buscar en la página</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -310,6 +314,13 @@ cuenta o la trae al frente.
     <message>
         <source>Try again</source>
         <translation>Reintentar</translation>
+    </message>
+</context>
+<context>
+    <name>TSideMenu</name>
+    <message>
+        <source>Applications</source>
+        <translation>Aplicaciones</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 #include "app/termination.h"
 #include "app/translations.h"
 #include "app/userfolders.h"
+#include "desktop/accessibilitystatus.h"
 #include "desktop/colorscheme.h"
 #include "engine/webengine/pagescheme.h"
 #include "engine/webengine/webengine.h"
@@ -23,6 +24,7 @@
 
 #include <QDBusConnection>
 #include <QDir>
+#include <QLoggingCategory>
 
 #include <cstdio>
 #include <memory>
@@ -35,12 +37,37 @@ constexpr bool InstalledProgram = POSTVANE_INSTALLED_PROGRAM;
 // How long the start waits for the desktop portal's first answer; a portal answers in milliseconds.
 constexpr int PortalAnswerMs = 1000;
 
+Q_LOGGING_CATEGORY(lcAccessibility, "postvane.accessibility", QtWarningMsg)
+
 QStringList ArgumentsAfterPath(int argc, char *argv[])
 {
     QStringList Arguments;
     for (int I = 1; I < argc; ++I)
         Arguments << QString::fromLocal8Bit(argv[I]);
     return Arguments;
+}
+
+// The pages' accessibility tree, for the engine to build from its start: only where an assistive technology
+// will read it (the tree has its cost on large pages), unless the user said otherwise. Said under the logging
+// category postvane.accessibility.
+void PreparePageAccessibility(TAccessibilityStatus &Status)
+{
+    static const char *const Variable = "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY";
+    const QByteArray UserSetting = qEnvironmentVariableIsSet(Variable) ? qgetenv(Variable) : QByteArray();
+    const bool Active = Status.Active();
+    switch (PageAccessibilityFor(QT_VERSION, UserSetting, Active)) {
+    case TPageAccessibility::Enable:
+        qputenv(Variable, "1");
+        break;
+    case TPageAccessibility::Disable:
+        qunsetenv(Variable);
+        break;
+    case TPageAccessibility::Leave:
+        break;
+    }
+    qCInfo(lcAccessibility, "assistive technology %s; page accessibility at the engine's start: %s",
+           Active ? "active" : "not active",
+           qEnvironmentVariableIsSet(Variable) ? qgetenv(Variable).constData() : "unset");
 }
 
 // Makes the engine of an account: its own profile in its own folder, the one Chromium of the process.
@@ -137,10 +164,13 @@ int main(int argc, char *argv[])
         break;
     }
 
+    // Whether a screen reader or another assistive technology is on: asked now, answered beside the portal.
+    TAccessibilityStatus Accessibility(QDBusConnection::sessionBus(), PortalAnswerMs);
     // The light or dark look: the pages of an engine that takes it only at its start must know it before.
     TColorScheme ColorScheme(QDBusConnection::sessionBus(), ReadColorSchemeChoice(ChooseIniPath()));
     ColorScheme.WaitForAnswer(PortalAnswerMs);
     PageColorScheme::Prepare(ColorScheme.Dark());
+    PreparePageAccessibility(Accessibility);
 
     TAccountWindows Windows(MakeEngine, QDBusConnection::sessionBus());
     Windows.SetDarkLook(ColorScheme.Dark());

@@ -16,6 +16,7 @@ TFindBar::TFindBar(QWidget *Parent) : QFrame(Parent)
     setAutoFillBackground(true);
     FindEdit = new QLineEdit(this);
     FindEdit->setObjectName(QStringLiteral("FindEdit"));
+    FindEdit->setAccessibleName(tr("Find in page"));
     FindEdit->setClearButtonEnabled(true);
     LblMatches = new QLabel(this);
     LblMatches->setObjectName(QStringLiteral("LblMatches"));

@@ -35,6 +35,12 @@ void TStatusBar::SetPanelText(int Index, const QString &Text)
         return;
     Panel.Text = Text;
     update(PanelRect(Index));
+    // Assistive technologies read the bar's texts as its name.
+    QStringList Texts;
+    for (const auto &Each : FPanels)
+        if (!Each.Text.isEmpty())
+            Texts << Each.Text;
+    setAccessibleName(Texts.join(QStringLiteral(", ")));
     emit PanelTextChanged(Index, Text);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/browserengine.h"
 #include "widgets/image.h"
 #include "widgets/statusbar.h"
+#include "window/accessibility.h"
 #include "window/behaviour.h"
 #include "window/notifications.h"
 #include "window/placement.h"
@@ -29,6 +30,7 @@ TForm1::TForm1(IBrowserEngine &Engine, const TAccount &Account, IWindowHost *Hos
       FIniPath(Account.IniPath(ChooseIniPath())), FSignIn(new TSignIn(*this, this))
 {
     FSignIn->setObjectName(QStringLiteral("SignIn"));
+    InstallWindowAccessibility();
     FPlacement = new TPlacement(*this, FIniPath);
     CreateControls();
     BindEvents();

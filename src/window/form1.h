@@ -185,6 +185,10 @@ private:
     // Ctrl+1 .. : the cell's click, while the menu is shown.
     void CellKey(TAppRow &Row);
     void BindMenuKeys();
+    // The keyboard's way through the window: Tab and F6 go from the side menu to the visible page and on to the
+    // find bar when it is open; the panes hidden are never in the way.
+    void BindFocusKeys();
+    void FocusNextPart();
     // The index of Row in the table, which is its cell's in the side menu.
     int CellOf(const TAppRow &Row) const;
 

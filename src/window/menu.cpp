@@ -66,4 +66,39 @@ void TForm1::BindMenuKeys()
         Bind(QKeySequence(Qt::CTRL | Row.App->Shortcut), [this, &Row] { CellKey(Row); });
     Bind(QKeySequence(Qt::Key_F5), [this] { ImgReloadClick(ImgReload); });
     Bind(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { ImgReloadClick(ImgReload); });
+    BindFocusKeys();
+}
+
+void TForm1::BindFocusKeys()
+{
+    // Menu, then the panes (only the visible one takes the focus), then the find bar's field.
+    QWidget *Previous = PanelMenu;
+    for (const TAppRow &Row : FRows) {
+        setTabOrder(Previous, Row.Pane);
+        Previous = Row.Pane;
+    }
+    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this, &TForm1::FocusNextPart);
+}
+
+void TForm1::FocusNextPart()
+{
+    // The parts the keyboard can be in, in order: those not shown are left out.
+    std::vector<QWidget *> Parts;
+    if (PanelMenu->isVisibleTo(this))
+        Parts.push_back(PanelMenu);
+    if (TCustomChromium *Pane = VisiblePane())
+        Parts.push_back(Pane);
+    if (QWidget *FindBar = findChild<QWidget *>(QStringLiteral("FindBar1")); FindBar && FindBar->isVisibleTo(this))
+        Parts.push_back(FindBar);
+    if (Parts.empty())
+        return;
+    const QWidget *Focus = focusWidget();
+    size_t Next = 0;
+    for (size_t Index = 0; Index < Parts.size(); ++Index)
+        if (Focus && (Focus == Parts[Index] || Parts[Index]->isAncestorOf(Focus)))
+            Next = (Index + 1) % Parts.size();
+    QWidget *Part = Parts[Next];
+    if (QWidget *Field = Part->findChild<QWidget *>(QStringLiteral("FindEdit")))
+        Part = Field;
+    Part->setFocus(Qt::TabFocusReason);
 }

@@ -8,7 +8,10 @@
 #include "widgets/screencursor.h"
 #include "widgets/theme.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 
 namespace {
 
@@ -32,6 +35,28 @@ QLabel *NewCellLabel(QWidget *Parent, const QString &Name, QRect Bounds, const Q
     Label->setFont(Font);
     return Label;
 }
+
+// The keyboard's focus mark: a frame around the marked cell, in the look's highlight colour, that lets the
+// pointer through.
+class TFocusMark final : public QWidget
+{
+public:
+    explicit TFocusMark(QWidget *Parent) : QWidget(Parent)
+    {
+        setObjectName(QStringLiteral("MenuFocusMark"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        constexpr int Width = 2;
+        QPainter Painter(this);
+        Painter.setPen(QPen(palette().color(QPalette::Highlight), Width));
+        Painter.drawRect(rect().adjusted(Width / 2, Width / 2, -Width / 2 - 1, -Width / 2 - 1));
+    }
+};
 
 } // namespace
 
@@ -64,8 +89,13 @@ TSideMenu::TSideMenu(const std::vector<TServiceApp> &Apps, QWidget *Parent) : QW
         Layers.HitArea->OnMouseMove = [this, Index](QObject *, Qt::KeyboardModifiers, int, int) { Hover(Index); };
         Layers.HitArea->OnMouseLeave = [this, Index](QObject *) { Leave(Index); };
         Layers.HitArea->OnClick = [this, Index](QObject *) { emit chosen(Index); };
+        Layers.HitArea->setProperty("postvaneMenuCell", Index);
         FCells.push_back(Layers);
+        FShortcuts.push_back(App.Shortcut);
+        ShowToolTip(Index);
     }
+    setFocusPolicy(Qt::TabFocus);
+    FFocusMark = new TFocusMark(this);
     FVersion = new QLabel(QStringLiteral("Version"), this);
     FVersion->setObjectName(QStringLiteral("lblversion"));
     const QRect Last = Apps.empty() ? QRect() : Apps.back().Cell.Bounds;
@@ -78,6 +108,97 @@ QString TSideMenu::Caption(int Cell) const { return FCells.at(static_cast<size_t
 void TSideMenu::SetCaption(int Cell, const QString &Caption)
 {
     FCells.at(static_cast<size_t>(Cell)).Label->setText(Caption);
+    ShowToolTip(Cell);
+    QAccessibleEvent Changed(CellObject(Cell), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&Changed);
+}
+
+void TSideMenu::ShowToolTip(int Cell)
+{
+    // The caption and the key that chooses the cell from anywhere in the window.
+    const QString Key =
+        QKeySequence(Qt::CTRL | FShortcuts.at(static_cast<size_t>(Cell))).toString(QKeySequence::NativeText);
+    FCells.at(static_cast<size_t>(Cell))
+        .HitArea->setToolTip(Caption(Cell) + QStringLiteral(" (") + Key + QLatin1Char(')'));
+}
+
+QObject *TSideMenu::CellObject(int Cell) const
+{
+    return Cell >= 0 && Cell < Count() ? FCells[static_cast<size_t>(Cell)].HitArea : nullptr;
+}
+
+int TSideMenu::CellOf(const QObject *Object) const
+{
+    for (int Cell = 0; Cell < Count(); ++Cell)
+        if (FCells[static_cast<size_t>(Cell)].HitArea == Object)
+            return Cell;
+    return -1;
+}
+
+QWidget *TSideMenu::VersionLabel() const { return FVersion; }
+
+void TSideMenu::Choose(int Cell)
+{
+    if (Cell < 0 || Cell >= Count())
+        return;
+    if (!IsShown || !IsShown(Cell))
+        LightIcon(Cell, true);
+    emit chosen(Cell);
+}
+
+void TSideMenu::MarkCell(int Cell)
+{
+    FCurrent = Cell;
+    FFocusMark->setGeometry(FCells.at(static_cast<size_t>(Cell)).HitArea->geometry());
+    FFocusMark->setVisible(hasFocus());
+    FFocusMark->raise();
+    if (hasFocus()) {
+        QAccessibleEvent Focused(CellObject(Cell), QAccessible::Focus);
+        QAccessible::updateAccessibility(&Focused);
+    }
+}
+
+void TSideMenu::keyPressEvent(QKeyEvent *Event)
+{
+    switch (Event->key()) {
+    case Qt::Key_Up:
+        MarkCell(qMax(0, FCurrent - 1));
+        return;
+    case Qt::Key_Down:
+        MarkCell(qMin(Count() - 1, FCurrent + 1));
+        return;
+    case Qt::Key_Home:
+        MarkCell(0);
+        return;
+    case Qt::Key_End:
+        MarkCell(Count() - 1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        Choose(FCurrent);
+        return;
+    default:
+        QWidget::keyPressEvent(Event);
+    }
+}
+
+void TSideMenu::focusInEvent(QFocusEvent *Event)
+{
+    QWidget::focusInEvent(Event);
+    // The mark starts on the shown application's cell.
+    int Shown = 0;
+    for (int Cell = 0; Cell < Count(); ++Cell)
+        if (IsShown && IsShown(Cell))
+            Shown = Cell;
+    if (Count() > 0)
+        MarkCell(Shown);
+}
+
+void TSideMenu::focusOutEvent(QFocusEvent *Event)
+{
+    QWidget::focusOutEvent(Event);
+    FFocusMark->hide();
 }
 
 void TSideMenu::SetVersion(const QString &Text)

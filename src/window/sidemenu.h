@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+class QFocusEvent;
+class QKeyEvent;
 class QLabel;
 class TImage;
 struct TTheme;
@@ -19,6 +21,10 @@ struct TTheme;
 // tests know them by (imgMail1, imgMail2, imgMailIcon, LblMail, imgMailIcon2, imgMail3). The pointer over a
 // cell lights its icon unless its application is the one shown (IsShown); a click on it says chosen(Cell); the
 // window decides what the cells look like after that.
+//
+// The menu takes the keyboard's focus (Tab, F6): Up and Down, Home and End move a focus mark between the cells,
+// Enter or Space choose the marked cell as a click does. To assistive technologies the menu is a list of page
+// tabs, one per cell, named after its caption, the shown application's selected, each with a press action.
 class TSideMenu final : public QWidget
 {
     Q_OBJECT
@@ -47,8 +53,23 @@ public:
     // The light or dark look's colours and cell backgrounds.
     void SetTheme(const TTheme &Theme);
 
+    // The cell the keyboard's focus mark is on; choosing it as a key does: its icon lit first, as a pointer
+    // would have lit it.
+    int Current() const { return FCurrent; }
+    void Choose(int Cell);
+    // The picture that takes the mouse over a cell, which stands for the cell to assistive technologies, and
+    // the cell such a picture stands for (-1 for any other object).
+    QObject *CellObject(int Cell) const;
+    int CellOf(const QObject *Object) const;
+    QWidget *VersionLabel() const;
+
 signals:
     void chosen(int Cell);
+
+protected:
+    void keyPressEvent(QKeyEvent *Event) override;
+    void focusInEvent(QFocusEvent *Event) override;
+    void focusOutEvent(QFocusEvent *Event) override;
 
 private:
     struct TCell
@@ -62,7 +83,13 @@ private:
     };
     void Hover(int Cell);
     void Leave(int Cell);
+    // Puts the focus mark on Cell, and tells assistive technologies.
+    void MarkCell(int Cell);
+    void ShowToolTip(int Cell);
 
     std::vector<TCell> FCells;
+    std::vector<Qt::Key> FShortcuts;
     QLabel *FVersion;
+    QWidget *FFocusMark;
+    int FCurrent = 0;
 };

@@ -24,6 +24,8 @@ packages=(
     # the fake provider (python3, openssl) and its trusted test CA (certutil),
     # a private session bus (dbus-daemon) and a desktop tray (trayer)
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick python3 openssl libnss3-tools iproute2
+    # the tests' client of the engine's DevTools protocol (its virtual security keys)
+    qt6-websockets-dev
     # printed pages read back as text; the fake logind on a private bus
     poppler-utils python3-dbus
     # the licence of every file (reuse lint)

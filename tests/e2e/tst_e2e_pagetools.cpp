@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineView>
@@ -283,18 +284,22 @@ private slots:
     {
         QTest::addColumn<QString>("setting"); // [Engine] SignInUserAgent; null: no such key
         QTest::addColumn<QString>("agent");   // what the sign-in host is to see; empty: the engine's own
+        QTest::addColumn<bool>("refused");    // the program says it ignores the setting
         const QString Chrome = QStringLiteral("Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) "
                                               "Chrome/142.0.0.0 Safari/537.36");
         const QString Firefox =
             QStringLiteral("Mozilla/5.0 (X11; Linux x86_64; rv:150.0) Gecko/20100101 Firefox/150.0");
-        QTest::newRow("built-in") << QString() << QString::fromLatin1(MainstreamUserAgent);
-        QTest::newRow("another Firefox") << Firefox << Firefox;
-        QTest::newRow("a Chrome") << Chrome << Chrome;
+        const QString BuiltIn = QString::fromLatin1(MainstreamUserAgent);
+        // An engine that sends its own client hints whatever it is asked (Qt WebEngine 6.5 and later) cannot show
+        // a browser that sends none: the program refuses such a string, and the built-in browser is shown.
+        const bool HintsAlways = QT_VERSION >= QT_VERSION_CHECK(6, 5, 0);
+        QTest::newRow("built-in") << QString() << BuiltIn << false;
+        QTest::newRow("another Firefox") << Firefox << (HintsAlways ? BuiltIn : Firefox) << HintsAlways;
+        QTest::newRow("a Chrome") << Chrome << Chrome << false;
         const QString Odd = QStringLiteral(R"(Mozilla/5.0 (X11; Linux x86_64) Tool/1 "x" \'y' </script>)");
-        QTest::newRow("quotes and a backslash") << Odd << Odd;
-        QTest::newRow("off") << QStringLiteral("off") << QString();
-        QTest::newRow("with a control character: built-in")
-            << QStringLiteral("Mozilla/5.0\tX") << QString::fromLatin1(MainstreamUserAgent);
+        QTest::newRow("quotes and a backslash") << Odd << (HintsAlways ? BuiltIn : Odd) << HintsAlways;
+        QTest::newRow("off") << QStringLiteral("off") << QString() << false;
+        QTest::newRow("with a control character: built-in") << QStringLiteral("Mozilla/5.0\tX") << BuiltIn << false;
     }
 
     // The sign-in page's scripts, its requests (the document, a redirect to it, its beacon, the form) and
@@ -303,6 +308,11 @@ private slots:
     {
         QFETCH(QString, setting);
         QFETCH(QString, agent);
+        QFETCH(bool, refused);
+        if (refused)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral(
+                                     "^\\[Engine\\] SignInUserAgent ignored: .* the built-in browser is used")));
         if (!setting.isNull())
             QVERIFY(WriteFile(
                 qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/TORVEN Postvane/pv.ini"),
@@ -313,7 +323,8 @@ private slots:
 
         QVERIFY(W.Open(false));
         // signed out: the mail pane is sent to the sign-in page
-        QTRY_VERIFY_WITH_TIMEOUT(W.Form->PaneTitle(0) == QLatin1String("Sign in - Fake Accounts"), TRealWindow::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(W.Form->PaneTitle(0) == QLatin1String("Sign in - Fake Accounts"),
+                                 TRealWindow::Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(!Provider().requestsTo(Provider().hosts().account, "/ServiceLogin/seen").isEmpty(),
                                  TRealWindow::Timeout);
         // the sign-in form is sent to the sign-in host, which sends the pane back to the inbox
@@ -357,13 +368,12 @@ private slots:
             QVERIFY2(Headers.value("user-agent").toString() == (SignInHost ? Expected : Plain), qPrintable(What));
             if (!SignInHost || agent.isEmpty())
                 continue;
-            // the client hints of the named browser: its own brands from a Chromium browser; none from Firefox,
-            // except that the engine of Qt WebEngine 6.8 sends its own whatever it is asked
+            // the client hints of the named browser: its own brands from a Chromium browser; none from Firefox
             if (!Identity.Brands.isEmpty()) {
                 QCOMPARE(Headers.value("sec-ch-ua").toString(), QString::fromLatin1(Identity.BrandsHeader()));
                 QCOMPARE(Headers.value("sec-ch-ua-platform").toString(), QStringLiteral("\"Linux\""));
                 QCOMPARE(Headers.value("sec-ch-ua-mobile").toString(), QStringLiteral("?0"));
-            } else if (QT_VERSION < QT_VERSION_CHECK(6, 5, 0)) {
+            } else {
                 QVERIFY2(!Headers.contains("sec-ch-ua") && !Headers.contains("sec-ch-ua-platform") &&
                              !Headers.contains("sec-ch-ua-mobile"),
                          qPrintable(What));

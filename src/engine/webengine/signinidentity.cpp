@@ -189,3 +189,9 @@ std::optional<TBrowserIdentity> TSignInAgentSetting::Identity() const
     }
     return TBrowserIdentity::From(QString::fromLatin1(MainstreamUserAgent));
 }
+
+bool TSignInAgentSetting::FitsClientHints() const
+{
+    const std::optional<TBrowserIdentity> Told = Identity();
+    return !Told || !Told->Brands.isEmpty();
+}

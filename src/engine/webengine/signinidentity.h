@@ -12,7 +12,8 @@
 // The browser the sign-in host is shown by default: Chrome 154 on Linux, the stable release of a mainstream desktop
 // browser on 2026-12-14 (Chrome's four-week schedule). The provider refuses sign-in in browsers it does not
 // recognise, an embedded engine of an older Chromium release among them. A Chromium browser, since the engine of
-// Qt WebEngine 6.8 sends its own Sec-CH-UA headers whatever the program asks (they can be replaced, not left out),
+// Qt WebEngine 6.8 sends its own Sec-CH-UA headers whatever the program asks (they can be replaced, not left out:
+// see TSignInAgentSetting::FitsClientHints),
 // and since pages find the engine's features to be Chromium's. Update it when the release it names is more than a
 // few months old, or when sign-in is refused again (users can set their own meanwhile: [Engine] SignInUserAgent).
 inline constexpr char MainstreamUserAgent[] =
@@ -67,4 +68,8 @@ struct TSignInAgentSetting
     static TSignInAgentSetting Read(const QString &Value);
     // The identity it gives; none when it is Off.
     std::optional<TBrowserIdentity> Identity() const;
+    // Whether an engine that sends its own Sec-CH-UA, Sec-CH-UA-Mobile and Sec-CH-UA-Platform on every request
+    // can show it: only a Chromium browser sends those, so a string of another browser (Firefox, Safari, a tool)
+    // would meet them and tell two browsers at once. Off and the built-in browser always can.
+    bool FitsClientHints() const;
 };

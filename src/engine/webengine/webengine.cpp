@@ -37,6 +37,7 @@
 #endif
 
 Q_LOGGING_CATEGORY(EngineShutdown, "postvane.engine.shutdown", QtWarningMsg)
+Q_LOGGING_CATEGORY(SignInIdentity, "postvane.engine.signin", QtWarningMsg)
 
 TWebEngine::TWebEngine() = default;
 
@@ -91,6 +92,20 @@ void TWebEngine::SetLocale(const QString &Locale)
 void TWebEngine::SetSignInUserAgent(const QString &Value)
 {
     FSignInAgent = TSignInAgentSetting::Read(Value);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // This engine sends its own client hints on every request, and nothing leaves them out (measured on 6.8: not
+    // the profile's client hints turned off, not --disable-features=UserAgentClientHint nor
+    // --disable-blink-features=UserAgentClientHint, not an interceptor's empty header, which is sent empty):
+    // a browser that sends none cannot be shown beside them.
+    if (!FSignInAgent.FitsClientHints()) {
+        qCWarning(SignInIdentity).noquote()
+            << QStringLiteral("[Engine] SignInUserAgent ignored: \"%1\" names a browser that sends no Sec-CH-UA "
+                              "headers, which this engine (Qt WebEngine %2) always sends; the built-in browser is "
+                              "used. Give a Chrome, Edge or Opera string, or off.")
+                   .arg(Value, QString::fromLatin1(qVersion()));
+        FSignInAgent = {};
+    }
+#endif
     if (FProfile)
         ApplySignInIdentity();
 }
@@ -117,7 +132,8 @@ void TWebEngine::ApplySignInIdentity()
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // The engine's client hints name its own Chromium, on every host. While another browser is named they are
     // turned off; the engine still sends its low-entropy Sec-CH-UA headers then (measured), which
-    // TSignInUserAgent replaces on the sign-in host with those of the named browser.
+    // TSignInUserAgent replaces on the sign-in host with those of the named browser (always a Chromium one on
+    // this engine: see SetSignInUserAgent).
     FProfile->clientHints()->setAllClientHintsEnabled(!Identity);
 #endif
 }

@@ -25,6 +25,10 @@ HTTPS routes (by the Host header):
   ACCOUNTS /ServiceLogin[?continue=U]   the sign-in page (button id "signin")
   ACCOUNTS POST /ServiceLogin/seen?d=JSON   the sign-in page's report of what its scripts read of the
                                browser (SEEN_SCRIPT), sent as a beacon as soon as the page is created; 204
+  ACCOUNTS /ServiceLogin/key   the sign-in page with a security key: from a script run in the page,
+                               pvKey('create' or 'get', options) asks the browser for a credential
+                               (KEY_SCRIPT) and reports the outcome to /ServiceLogin/key/outcome
+  ACCOUNTS POST /ServiceLogin/key/outcome?d=JSON   that report; 204
   ACCOUNTS POST /signin        creates a session, sets the cookie, 302 to continue
   ACCOUNTS /Logout[?continue=U]         drops the session and clears the cookie
   MAIL  /mail/links            links and buttons to pages elsewhere (the trusted-content tests)
@@ -160,6 +164,66 @@ SEEN_SCRIPT = """<script>
               brands: d ? d.brands.map(function (b) { return b.brand + '/' + b.version; }) : null,
               mobile: d ? d.mobile : null, uaPlatform: d ? d.platform : null};
   navigator.sendBeacon('/ServiceLogin/seen?d=' + encodeURIComponent(JSON.stringify(seen)));
+})();
+</script>"""
+
+# The security-key sign-in: pvKey(op, options) runs one ceremony, 'create' (registration) or 'get' (sign-in),
+# and reports its outcome, as JSON, to /ServiceLogin/key/outcome?d=...: {op, ok, tag, and on success id (the
+# credential's id, base64url), uv (the key verified the user), user (the account the key signed in, for 'get');
+# on failure error (the DOMException's name) and message}. options: user (the account's name, for 'create'),
+# uv ('required', 'preferred' or 'discouraged'), resident (a credential the key keeps, for 'create'), ids (the
+# credentials allowed, base64url, for 'get'; none: those the key keeps), timeout (ms, 60000 by default), tag (given
+# back in the report).
+KEY_SCRIPT = """<script>
+(function () {
+  function b64(buffer) {
+    var s = String.fromCharCode.apply(null, new Uint8Array(buffer));
+    return btoa(s).replace(/\\+/g, '-').replace(/\\//g, '_').replace(/=+$/, '');
+  }
+  function bytes(text) {
+    var s = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+    return Uint8Array.from(s, function (c) { return c.charCodeAt(0); });
+  }
+  function report(outcome) {
+    window.pvKeyOutcome = outcome;
+    navigator.sendBeacon('/ServiceLogin/key/outcome?d=' + encodeURIComponent(JSON.stringify(outcome)));
+  }
+  window.pvKey = function (op, o) {
+    o = o || {};
+    try {
+      ask(op, o);
+    } catch (e) {
+      report({op: op, tag: o.tag || '', ok: false, error: e.name, message: e.message});
+    }
+    return true;
+  };
+  function ask(op, o) {
+    var challenge = crypto.getRandomValues(new Uint8Array(32));
+    var asked;
+    if (op === 'create') {
+      asked = navigator.credentials.create({publicKey: {
+        rp: {id: location.hostname, name: 'Fake Accounts'},
+        user: {id: new TextEncoder().encode(o.user), name: o.user, displayName: o.user},
+        challenge: challenge,
+        pubKeyCredParams: [{type: 'public-key', alg: -7}],
+        authenticatorSelection: {residentKey: o.resident ? 'required' : 'discouraged',
+                                 requireResidentKey: !!o.resident, userVerification: o.uv || 'discouraged'},
+        timeout: o.timeout || 60000}});
+    } else {
+      asked = navigator.credentials.get({publicKey: {
+        challenge: challenge, rpId: location.hostname, userVerification: o.uv || 'discouraged', timeout: o.timeout || 60000,
+        allowCredentials: (o.ids || []).map(function (id) { return {type: 'public-key', id: bytes(id)}; })}});
+    }
+    window.pvKeyOutcome = null;
+    asked.then(function (credential) {
+      var r = credential.response;
+      var data = new Uint8Array(op === 'create' ? r.getAuthenticatorData() : r.authenticatorData);
+      report({op: op, tag: o.tag || '', ok: true, id: b64(credential.rawId), uv: (data[32] & 4) !== 0,
+              user: op === 'get' && r.userHandle ? new TextDecoder().decode(r.userHandle) : null});
+    }, function (e) {
+      report({op: op, tag: o.tag || '', ok: false, error: e.name, message: e.message});
+    });
+  }
 })();
 </script>"""
 
@@ -562,6 +626,11 @@ class ProviderHandler(BaseHandler):
 
             return self.send_body(200, page("Sign in - Fake Accounts", body, SEEN_SCRIPT))
         if path == "/ServiceLogin/seen":
+            return self.no_content()
+        if path == "/ServiceLogin/key":
+            return self.send_body(200, page("Sign in with a security key - Fake Accounts",
+                                            "<h1>Use your security key</h1>", SEEN_SCRIPT + KEY_SCRIPT))
+        if path == "/ServiceLogin/key/outcome":
             return self.no_content()
         if path == "/signin" and self.command == "POST":
             target = self.continue_param(self.form)

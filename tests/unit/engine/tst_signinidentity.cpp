@@ -50,6 +50,34 @@ private slots:
             QCOMPARE(Identity->UserAgent, kind == TKind::Custom ? value : QString::fromLatin1(MainstreamUserAgent));
     }
 
+    void fitsClientHints_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("built-in") << QString() << true;
+        QTest::newRow("off") << "off" << true;
+        QTest::newRow("Chrome") << "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) "
+                                   "Chrome/142.0.0.0 Safari/537.36"
+                                << true;
+        QTest::newRow("Edge") << "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+                                 "Chrome/150.0.0.0 Safari/537.36 Edg/150.0.0.0"
+                              << true;
+        QTest::newRow("Firefox") << "Mozilla/5.0 (X11; Linux x86_64; rv:150.0) Gecko/20100101 Firefox/150.0" << false;
+        QTest::newRow("Safari") << "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like "
+                                   "Gecko) Version/18.0 Safari/605.1.15"
+                                << false;
+        QTest::newRow("a tool") << "Tool/1.0" << false;
+        QTest::newRow("unusable: built-in") << "Mozilla/5.0\tX" << true;
+    }
+
+    // Only a Chromium browser sends client hints: the strings of others cannot stand beside the engine's.
+    void fitsClientHints()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, fits);
+        QCOMPARE(TSignInAgentSetting::Read(value).FitsClientHints(), fits);
+    }
+
     void derived_data()
     {
         QTest::addColumn<QString>("agent");

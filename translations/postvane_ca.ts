@@ -53,8 +53,26 @@
         <translation>postvane: --account necessita un nom</translation>
     </message>
     <message>
+        <source>postvane: %1 takes no value</source>
+        <translation>postvane: %1 no admet cap valor</translation>
+    </message>
+    <message>
+        <source>postvane: %1 is given more than once</source>
+        <translation>postvane: %1 apareix més d&apos;una vegada</translation>
+    </message>
+    <message>
+        <source>postvane: %1 goes with no other argument</source>
+        <translation>postvane: %1 no admet cap altre argument</translation>
+    </message>
+    <message>
+        <source>postvane: --quit ends the program with every account&apos;s window: it takes no --account</source>
+        <translation>postvane: --quit tanca el programa amb les finestres de tots els comptes: no admet --account</translation>
+    </message>
+    <message>
         <source>Usage: postvane [--account NAME] [mailto:ADDRESS]
        postvane [--account NAME] --background
+       postvane [--account NAME] --preferences
+       postvane --quit
        postvane --help | --version
 
 Shows the provider&apos;s mail, calendar, contacts and tasks in one window.
@@ -66,14 +84,22 @@ Shows the provider&apos;s mail, calendar, contacts and tasks in one window.
                   in the window already open if there is one
   --background    starts with the window hidden in the tray (minimised where
                   there is no tray); does nothing when the program runs already
+  --preferences   shows the window and its Preferences dialog, in the program
+                  already running if there is one
+  --quit          asks the running program to quit, as the tray&apos;s Quit; starts
+                  nothing when none runs
   --help          prints this text
   --version       prints the program&apos;s version
 
-Any other command line is ignored. A start while the program already runs on the same
-cache folder hands over to it: it opens or brings forward the account&apos;s window.
+--preferences and --quit go with no other argument (--preferences may have
+--account NAME). Any other command line is ignored. A start while the program
+already runs on the same cache folder hands over to it: it opens or brings
+forward the account&apos;s window.
 </source>
         <translation>Ús: postvane [--account NOM] [mailto:ADREÇA]
     postvane [--account NOM] --background
+    postvane [--account NOM] --preferences
+    postvane --quit
     postvane --help | --version
 
 Mostra el correu, el calendari, els contactes i les tasques del proveïdor
@@ -88,12 +114,17 @@ en una sola finestra.
   --background   s&apos;inicia amb la finestra amagada a la safata del sistema
                  (minimitzada si no hi ha safata); no fa res si el programa
                  ja s&apos;està executant
+  --preferences  mostra la finestra i el seu diàleg de Preferències, al programa
+                 que ja s&apos;executa si n&apos;hi ha un
+  --quit         demana al programa en execució que es tanqui, com Surt a la
+                 safata; no inicia res si no n&apos;hi ha cap en execució
   --help         mostra aquest text
   --version      mostra la versió del programa
 
-Qualsevol altra línia d&apos;ordres s&apos;ignora. Si el programa ja s&apos;executa amb la mateixa
-carpeta de memòria cau, tornar-lo a iniciar li passa la petició: obre la finestra del
-compte o la porta al davant.
+--preferences i --quit no admeten cap altre argument (--preferences admet
+--account NOM). Qualsevol altra línia d&apos;ordres s&apos;ignora. Si el programa ja
+s&apos;executa amb la mateixa carpeta de memòria cau, tornar-lo a iniciar li passa la
+petició: obre la finestra del compte o la porta al davant.
 </translation>
     </message>
 </context>

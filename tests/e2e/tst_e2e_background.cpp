@@ -4,8 +4,8 @@
 // The program living in the background, as a user runs it: on a display with a window manager and a tray
 // (trayer), with a private session bus and the fake notification service on it. Closing the window keeps
 // it running when the user wants that; the tray icon, a notification and a second start bring the window
-// back; Quit, Ctrl+Q and the session's end still end it, saving the placement; "--background" starts it
-// hidden; the installed program writes the autostart entry.
+// back; Quit, Ctrl+Q, the session's end and "postvane --quit" still end it, saving the placement;
+// "--background" starts it hidden; the installed program writes the autostart entry.
 
 #include "e2emain.h"
 #include "desktopsession.h"
@@ -113,14 +113,15 @@ private slots:
 
     void quitWhileHidden_data()
     {
-        QTest::addColumn<bool>("fromTray"); // the tray's Quit; otherwise the session ends (SIGTERM)
-        QTest::newRow("Quit in the tray's menu") << true;
-        QTest::newRow("SIGTERM") << false;
+        QTest::addColumn<QString>("how"); // the tray's Quit, the session's end (SIGTERM), or a start with --quit
+        QTest::newRow("Quit in the tray's menu") << "tray";
+        QTest::newRow("SIGTERM") << "SIGTERM";
+        QTest::newRow("postvane --quit") << "--quit";
     }
 
     void quitWhileHidden()
     {
-        QFETCH(bool, fromTray);
+        QFETCH(QString, how);
         const TUser User = NewUser(Placement + "[Behaviour]\nBackground=1\n");
         QProcess Program;
         Launch(Program, User);
@@ -131,15 +132,23 @@ private slots:
         CloseWindow(Window);
         QTRY_VERIFY_WITH_TIMEOUT(!Viewable(Window), 10000);
         QVERIFY(WriteFile(User.Ini(), "[Behaviour]\nBackground=1\n"));
-        if (fromTray) {
-            ChooseFromTrayMenu(1);
+        if (how == QLatin1String("SIGTERM")) {
+            QCOMPARE(Terminate(Program), 0);
+        } else {
+            if (how == QLatin1String("tray"))
+                ChooseFromTrayMenu(1);
+            else
+                QCOMPARE(StartAndWait(User, {QStringLiteral("--quit")}), 0);
             QVERIFY(Program.waitForFinished(30000));
             QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
             QCOMPARE(Program.exitCode(), 0);
-        } else {
-            QCOMPARE(Terminate(Program), 0);
         }
         QCOMPARE(ReadFile(User.Ini()), "[Behaviour]\nBackground=1\n\n" + Placement);
+        if (how == QLatin1String("--quit")) {
+            // with no program running, --quit ends with 0 at once and starts nothing
+            QCOMPARE(StartAndWait(User, {QStringLiteral("--quit")}), 0);
+            QCOMPARE(ReadFile(User.Ini()), "[Behaviour]\nBackground=1\n\n" + Placement);
+        }
     }
 
     void closingEnds_data()

@@ -192,6 +192,57 @@ petició: obre la finestra del compte o la porta al davant.
     </message>
 </context>
 <context>
+    <name>TPreferencesDialog</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferències</translation>
+    </message>
+    <message>
+        <source>&amp;Keep running in the background</source>
+        <translation>&amp;Continua executant-se en segon pla</translation>
+    </message>
+    <message>
+        <source>&amp;Start with the desktop</source>
+        <translation>&amp;Inicia amb l&apos;escriptori</translation>
+    </message>
+    <message>
+        <source>&amp;Do not disturb</source>
+        <translation>&amp;No molestis</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Sistema</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Clar</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Fosc</translation>
+    </message>
+    <message>
+        <source>&amp;Colour scheme:</source>
+        <translation>&amp;Esquema de colors:</translation>
+    </message>
+    <message>
+        <source>The pages take a changed colour scheme at the next start.</source>
+        <translation>Les pàgines prenen el nou esquema de colors en el proper inici.</translation>
+    </message>
+    <message>
+        <source>&amp;Rest hidden applications after</source>
+        <translation>Deixa en &amp;repòs les aplicacions amagades després de</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>Minutes before a hidden application rests</source>
+        <translation>Minuts abans que una aplicació amagada quedi en repòs</translation>
+    </message>
+</context>
+<context>
     <name>TProxyDialog</name>
     <message>
         <source>The proxy %1 asks for a user name and password.</source>

@@ -192,6 +192,57 @@ petición: abre la ventana de la cuenta o la trae al frente.
     </message>
 </context>
 <context>
+    <name>TPreferencesDialog</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferencias</translation>
+    </message>
+    <message>
+        <source>&amp;Keep running in the background</source>
+        <translation>&amp;Seguir ejecutándose en segundo plano</translation>
+    </message>
+    <message>
+        <source>&amp;Start with the desktop</source>
+        <translation>&amp;Iniciar con el escritorio</translation>
+    </message>
+    <message>
+        <source>&amp;Do not disturb</source>
+        <translation>&amp;No molestar</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Sistema</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Oscuro</translation>
+    </message>
+    <message>
+        <source>&amp;Colour scheme:</source>
+        <translation>&amp;Esquema de colores:</translation>
+    </message>
+    <message>
+        <source>The pages take a changed colour scheme at the next start.</source>
+        <translation>Las páginas toman el nuevo esquema de colores en el próximo inicio.</translation>
+    </message>
+    <message>
+        <source>&amp;Rest hidden applications after</source>
+        <translation>Dejar en &amp;reposo las aplicaciones ocultas tras</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>Minutes before a hidden application rests</source>
+        <translation>Minutos antes de que una aplicación oculta quede en reposo</translation>
+    </message>
+</context>
+<context>
     <name>TProxyDialog</name>
     <message>
         <source>The proxy %1 asks for a user name and password.</source>

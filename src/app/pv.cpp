@@ -69,8 +69,9 @@ void ShowAndCompose(TAccountWindows &Windows, const QString &Account, bool Backg
         Window.ComposeMail(Mailto);
 }
 
-// A later start's request: quit as the tray's Quit does (once the event loop runs, every window saving its
-// placement), or bring the account's window and compose as the first start does.
+// A start's request (the first start's own command line, or a later start's): quit as the tray's Quit does
+// (once the event loop runs, every window saving its placement), or bring the account's window, compose, and
+// show its Preferences dialog.
 void Answer(TAccountWindows &Windows, const TRequest &Request)
 {
     if (Request.Quit) {
@@ -78,6 +79,8 @@ void Answer(TAccountWindows &Windows, const TRequest &Request)
         return;
     }
     ShowAndCompose(Windows, Request.Account, Request.Background, Request.Mailto);
+    if (Request.Preferences)
+        Windows.Show(TAccount{Request.Account}, false).ShowPreferences();
 }
 
 // "--quit": the running program on this profile quits as by the tray's Quit; with none running nothing starts.
@@ -189,6 +192,9 @@ int main(int argc, char *argv[])
     TAccountWindows Windows(MakeEngine, QDBusConnection::sessionBus());
     Windows.SetDarkLook(ColorScheme.Dark());
     QObject::connect(&ColorScheme, &TColorScheme::DarkChanged, &Windows, &TAccountWindows::SetDarkLook);
+    Windows.OnColorSchemeChosen = [&ColorScheme](int Choice) {
+        ColorScheme.SetChoice(static_cast<TColorSchemeChoice>(Choice));
+    };
     if (InstalledProgram)
         Windows.Behaviour().OfferAutostart(QCoreApplication::applicationFilePath());
     // The session ending ends the program, also while it runs in the background.
@@ -197,7 +203,7 @@ int main(int argc, char *argv[])
     // The first window: when it cannot be made (the engine did not start, the account's folder cannot be
     // used), the program says so and ends.
     try {
-        ShowAndCompose(Windows, Command.Account, Command.Background, Command.Mailto);
+        Answer(Windows, ReadRequest(RequestLine(Command)));
     } catch (const std::exception &Error) {
         Application.ShowException(Error);
         return 1;

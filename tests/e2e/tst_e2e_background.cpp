@@ -151,6 +151,29 @@ private slots:
         }
     }
 
+    // "postvane --preferences" handed over: the running program shows its window and the Preferences dialog,
+    // one however often it is asked; at the first start it starts and shows both.
+    void preferencesFromOutside()
+    {
+        const TUser User = NewUser(Placement);
+        const auto Dialogs = [this] {
+            const QString Found = Desktop.Run(QStringLiteral("xdotool"),
+                                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                               QStringLiteral("--name"), QStringLiteral("^Preferences")});
+            return Found.isEmpty() ? 0 : int(Found.split(QLatin1Char('\n')).size());
+        };
+        QProcess Program;
+        Launch(Program, User, {QStringLiteral("--preferences")});
+        QVERIFY(MainWindowOf(Program) != 0);
+        QVERIFY(Desktop.WaitForWindow(QStringLiteral("^Preferences")) != 0);
+        QCOMPARE(StartAndWait(User, {QStringLiteral("--preferences")}), 0);
+        QTest::qWait(1000); // a second dialog would be there by now
+        QCOMPARE(Dialogs(), 1);
+        QCOMPARE(StartAndWait(User, {QStringLiteral("--quit")}), 0);
+        QVERIFY(Program.waitForFinished(30000));
+        QCOMPARE(Program.exitCode(), 0);
+    }
+
     void closingEnds_data()
     {
         QTest::addColumn<QByteArray>("behaviour");

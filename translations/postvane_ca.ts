@@ -419,6 +419,10 @@ petició: obre la finestra del compte o la porta al davant.
         <source>%1: %2 unread</source>
         <translation>%1: %2 sense llegir</translation>
     </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Preferències…</translation>
+    </message>
 </context>
 <context>
     <name>TWebEngine</name>

@@ -419,6 +419,10 @@ petición: abre la ventana de la cuenta o la trae al frente.
         <source>%1: %2 unread</source>
         <translation>%1: %2 sin leer</translation>
     </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Preferencias…</translation>
+    </message>
 </context>
 <context>
     <name>TWebEngine</name>

@@ -91,7 +91,7 @@ public:
     TBehaviour &Behaviour() const { return *FBehaviour; }
     void Quit() override;
     // The Preferences dialog (preferences.cpp), one for the window: shown, or raised when it is open; Ctrl+Comma.
-    void ShowPreferences();
+    void ShowPreferences() override;
     // Lets the hidden panes rest after the delay the settings file gives ([Memory] RestHiddenAfter; rest.cpp).
     void RestHiddenPanes();
 

@@ -274,7 +274,7 @@ private slots:
             QProcess Program;
             Launch(Program, User);
             QVERIFY(MainWindowOf(Program) != 0);
-            ChooseFromTrayMenu(3);
+            ChooseFromTrayMenu(4);
             QTRY_VERIFY_WITH_TIMEOUT(ReadFile(User.Ini()).contains("[Behaviour]\nBackground=1\n"), 10000);
             QVERIFY(!QFileInfo::exists(QDir(User.Dir).filePath(QStringLiteral("config/autostart"))));
             QCOMPARE(Terminate(Program), 0);
@@ -285,7 +285,7 @@ private slots:
         QProcess Program;
         Launch(Program, User, {}, QStringLiteral(POSTVANE_INSTALLED_EXE));
         QVERIFY(MainWindowOf(Program) != 0);
-        ChooseFromTrayMenu(3);
+        ChooseFromTrayMenu(4);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(Entry), 10000);
         const QString Text = QString::fromUtf8(ReadFile(Entry));
         QVERIFY2(Text.contains(QStringLiteral("\nExec=") +
@@ -299,7 +299,7 @@ private slots:
         const QByteArray Said = Validator.readAll();
         QVERIFY2(Validator.exitCode() == 0 && Said.trimmed().isEmpty(), Said.constData());
         // chosen again, the entry goes
-        ChooseFromTrayMenu(3);
+        ChooseFromTrayMenu(4);
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(Entry), 10000);
         QCOMPARE(Terminate(Program), 0);
     }

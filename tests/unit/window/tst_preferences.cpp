@@ -84,6 +84,13 @@ private slots:
         QCOMPARE(W.Form->findChildren<TPreferencesDialog *>().size(), 1);
         QCOMPARE(Dialog(), Second);
         QVERIFY(Second->isVisible());
+        // the tray's item brings the same one forward; closed, it opens it again
+        TrayItem("TrayPreferences")->trigger();
+        QCOMPARE(W.Form->findChildren<TPreferencesDialog *>().size(), 1);
+        Second->close();
+        QTRY_VERIFY(W.Form->findChildren<TPreferencesDialog *>().isEmpty());
+        TrayItem("TrayPreferences")->trigger();
+        QVERIFY(Dialog() && Dialog()->isVisible());
     }
 
     void switchesAreTheTrays()

@@ -53,8 +53,26 @@
         <translation>postvane: --account necessita un nom</translation>
     </message>
     <message>
+        <source>postvane: %1 takes no value</source>
+        <translation>postvane: %1 no admet cap valor</translation>
+    </message>
+    <message>
+        <source>postvane: %1 is given more than once</source>
+        <translation>postvane: %1 apareix més d&apos;una vegada</translation>
+    </message>
+    <message>
+        <source>postvane: %1 goes with no other argument</source>
+        <translation>postvane: %1 no admet cap altre argument</translation>
+    </message>
+    <message>
+        <source>postvane: --quit ends the program with every account&apos;s window: it takes no --account</source>
+        <translation>postvane: --quit tanca el programa amb les finestres de tots els comptes: no admet --account</translation>
+    </message>
+    <message>
         <source>Usage: postvane [--account NAME] [mailto:ADDRESS]
        postvane [--account NAME] --background
+       postvane [--account NAME] --preferences
+       postvane --quit
        postvane --help | --version
 
 Shows the provider&apos;s mail, calendar, contacts and tasks in one window.
@@ -66,14 +84,22 @@ Shows the provider&apos;s mail, calendar, contacts and tasks in one window.
                   in the window already open if there is one
   --background    starts with the window hidden in the tray (minimised where
                   there is no tray); does nothing when the program runs already
+  --preferences   shows the window and its Preferences dialog, in the program
+                  already running if there is one
+  --quit          asks the running program to quit, as the tray&apos;s Quit; starts
+                  nothing when none runs
   --help          prints this text
   --version       prints the program&apos;s version
 
-Any other command line is ignored. A start while the program already runs on the same
-cache folder hands over to it: it opens or brings forward the account&apos;s window.
+--preferences and --quit go with no other argument (--preferences may have
+--account NAME). Any other command line is ignored. A start while the program
+already runs on the same cache folder hands over to it: it opens or brings
+forward the account&apos;s window.
 </source>
         <translation>Ús: postvane [--account NOM] [mailto:ADREÇA]
     postvane [--account NOM] --background
+    postvane [--account NOM] --preferences
+    postvane --quit
     postvane --help | --version
 
 Mostra el correu, el calendari, els contactes i les tasques del proveïdor
@@ -88,12 +114,17 @@ en una sola finestra.
   --background   s&apos;inicia amb la finestra amagada a la safata del sistema
                  (minimitzada si no hi ha safata); no fa res si el programa
                  ja s&apos;està executant
+  --preferences  mostra la finestra i el seu diàleg de Preferències, al programa
+                 que ja s&apos;executa si n&apos;hi ha un
+  --quit         demana al programa en execució que es tanqui, com Surt a la
+                 safata; no inicia res si no n&apos;hi ha cap en execució
   --help         mostra aquest text
   --version      mostra la versió del programa
 
-Qualsevol altra línia d&apos;ordres s&apos;ignora. Si el programa ja s&apos;executa amb la mateixa
-carpeta de memòria cau, tornar-lo a iniciar li passa la petició: obre la finestra del
-compte o la porta al davant.
+--preferences i --quit no admeten cap altre argument (--preferences admet
+--account NOM). Qualsevol altra línia d&apos;ordres s&apos;ignora. Si el programa ja
+s&apos;executa amb la mateixa carpeta de memòria cau, tornar-lo a iniciar li passa la
+petició: obre la finestra del compte o la porta al davant.
 </translation>
     </message>
 </context>
@@ -162,6 +193,57 @@ compte o la porta al davant.
             <numerusform>%n notificació nova</numerusform>
             <numerusform>%n notificacions noves</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TPreferencesDialog</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferències</translation>
+    </message>
+    <message>
+        <source>&amp;Keep running in the background</source>
+        <translation>&amp;Continua executant-se en segon pla</translation>
+    </message>
+    <message>
+        <source>&amp;Start with the desktop</source>
+        <translation>&amp;Inicia amb l&apos;escriptori</translation>
+    </message>
+    <message>
+        <source>&amp;Do not disturb</source>
+        <translation>&amp;No molestis</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Sistema</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Clar</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Fosc</translation>
+    </message>
+    <message>
+        <source>&amp;Colour scheme:</source>
+        <translation>&amp;Esquema de colors:</translation>
+    </message>
+    <message>
+        <source>The pages take a changed colour scheme at the next start.</source>
+        <translation>Les pàgines prenen el nou esquema de colors en el proper inici.</translation>
+    </message>
+    <message>
+        <source>&amp;Rest hidden applications after</source>
+        <translation>Deixa en &amp;repòs les aplicacions amagades després de</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>Minutes before a hidden application rests</source>
+        <translation>Minuts abans que una aplicació amagada quedi en repòs</translation>
     </message>
 </context>
 <context>
@@ -347,6 +429,10 @@ compte o la porta al davant.
     <message>
         <source>%1: %2 unread</source>
         <translation>%1: %2 sense llegir</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Preferències…</translation>
     </message>
 </context>
 <context>

@@ -53,8 +53,26 @@
         <translation>postvane: --account necesita un nombre</translation>
     </message>
     <message>
+        <source>postvane: %1 takes no value</source>
+        <translation>postvane: %1 no admite ningún valor</translation>
+    </message>
+    <message>
+        <source>postvane: %1 is given more than once</source>
+        <translation>postvane: %1 aparece más de una vez</translation>
+    </message>
+    <message>
+        <source>postvane: %1 goes with no other argument</source>
+        <translation>postvane: %1 no admite ningún otro argumento</translation>
+    </message>
+    <message>
+        <source>postvane: --quit ends the program with every account&apos;s window: it takes no --account</source>
+        <translation>postvane: --quit cierra el programa con las ventanas de todas las cuentas: no admite --account</translation>
+    </message>
+    <message>
         <source>Usage: postvane [--account NAME] [mailto:ADDRESS]
        postvane [--account NAME] --background
+       postvane [--account NAME] --preferences
+       postvane --quit
        postvane --help | --version
 
 Shows the provider&apos;s mail, calendar, contacts and tasks in one window.
@@ -66,14 +84,22 @@ Shows the provider&apos;s mail, calendar, contacts and tasks in one window.
                   in the window already open if there is one
   --background    starts with the window hidden in the tray (minimised where
                   there is no tray); does nothing when the program runs already
+  --preferences   shows the window and its Preferences dialog, in the program
+                  already running if there is one
+  --quit          asks the running program to quit, as the tray&apos;s Quit; starts
+                  nothing when none runs
   --help          prints this text
   --version       prints the program&apos;s version
 
-Any other command line is ignored. A start while the program already runs on the same
-cache folder hands over to it: it opens or brings forward the account&apos;s window.
+--preferences and --quit go with no other argument (--preferences may have
+--account NAME). Any other command line is ignored. A start while the program
+already runs on the same cache folder hands over to it: it opens or brings
+forward the account&apos;s window.
 </source>
         <translation>Uso: postvane [--account NOMBRE] [mailto:DIRECCIÓN]
      postvane [--account NOMBRE] --background
+     postvane [--account NOMBRE] --preferences
+     postvane --quit
      postvane --help | --version
 
 Muestra el correo, el calendario, los contactos y las tareas del proveedor
@@ -88,12 +114,17 @@ en una sola ventana.
   --background      arranca con la ventana oculta en la bandeja del sistema
                     (minimizada si no hay bandeja); no hace nada si el programa
                     ya se está ejecutando
+  --preferences     muestra la ventana y su diálogo de Preferencias, en el
+                    programa ya en ejecución si lo hay
+  --quit            pide al programa en ejecución que se cierre, como Salir en la
+                    bandeja; no inicia nada si no hay ninguno en ejecución
   --help            muestra este texto
   --version         muestra la versión del programa
 
-Cualquier otra línea de órdenes se ignora. Si el programa ya se está ejecutando con la
-misma carpeta de caché, iniciarlo de nuevo le pasa la petición: abre la ventana de la
-cuenta o la trae al frente.
+--preferences y --quit no admiten ningún otro argumento (--preferences admite
+--account NOMBRE). Cualquier otra línea de órdenes se ignora. Si el programa ya se
+está ejecutando con la misma carpeta de caché, iniciarlo de nuevo le pasa la
+petición: abre la ventana de la cuenta o la trae al frente.
 </translation>
     </message>
 </context>
@@ -162,6 +193,57 @@ cuenta o la trae al frente.
             <numerusform>%n notificación nueva</numerusform>
             <numerusform>%n notificaciones nuevas</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TPreferencesDialog</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferencias</translation>
+    </message>
+    <message>
+        <source>&amp;Keep running in the background</source>
+        <translation>&amp;Seguir ejecutándose en segundo plano</translation>
+    </message>
+    <message>
+        <source>&amp;Start with the desktop</source>
+        <translation>&amp;Iniciar con el escritorio</translation>
+    </message>
+    <message>
+        <source>&amp;Do not disturb</source>
+        <translation>&amp;No molestar</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Sistema</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Oscuro</translation>
+    </message>
+    <message>
+        <source>&amp;Colour scheme:</source>
+        <translation>&amp;Esquema de colores:</translation>
+    </message>
+    <message>
+        <source>The pages take a changed colour scheme at the next start.</source>
+        <translation>Las páginas toman el nuevo esquema de colores en el próximo inicio.</translation>
+    </message>
+    <message>
+        <source>&amp;Rest hidden applications after</source>
+        <translation>Dejar en &amp;reposo las aplicaciones ocultas tras</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>Minutes before a hidden application rests</source>
+        <translation>Minutos antes de que una aplicación oculta quede en reposo</translation>
     </message>
 </context>
 <context>
@@ -347,6 +429,10 @@ cuenta o la trae al frente.
     <message>
         <source>%1: %2 unread</source>
         <translation>%1: %2 sin leer</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Preferencias…</translation>
     </message>
 </context>
 <context>

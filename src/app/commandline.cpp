@@ -27,6 +27,43 @@ QString BadName(const QString &Name)
         .arg(MaxAccountNameLength);
 }
 
+TCommandLine UsageError(const QString &Problem)
+{
+    TCommandLine Command;
+    Command.Action = TCommandLine::TAction::UsageError;
+    Command.Problem = Problem;
+    return Command;
+}
+
+// "--preferences" and "--quit" stand alone; the problem with the arguments (those besides "--account NAME")
+// when one of them is there, or an empty string.
+QString StandAloneProblem(const QStringList &Arguments, bool AccountGiven)
+{
+    QStringList Found;
+    for (const QString &Option : {PreferencesRequest, QuitRequest}) {
+        for (const QString &Argument : Arguments) {
+            if (Argument.startsWith(Option + QLatin1Char('=')))
+                return QCoreApplication::translate("TCommandLine", "postvane: %1 takes no value").arg(Option);
+            if (Argument == Option) {
+                if (Found.contains(Option))
+                    return QCoreApplication::translate("TCommandLine", "postvane: %1 is given more than once")
+                        .arg(Option);
+                Found << Option;
+            }
+        }
+    }
+    if (Found.isEmpty())
+        return QString();
+    if (Arguments.size() > 1)
+        return QCoreApplication::translate("TCommandLine", "postvane: %1 goes with no other argument")
+            .arg(Found.first());
+    if (AccountGiven && Found.first() == QuitRequest)
+        return QCoreApplication::translate("TCommandLine",
+                                           "postvane: --quit ends the program with every account's window: "
+                                           "it takes no --account");
+    return QString();
+}
+
 } // namespace
 
 TCommandLine ReadCommandLine(const QStringList &AllArguments)
@@ -60,6 +97,8 @@ TCommandLine ReadCommandLine(const QStringList &AllArguments)
         AccountGiven = true;
         Command.Account = Name;
     }
+    if (const QString Problem = StandAloneProblem(Arguments, AccountGiven); !Problem.isEmpty())
+        return UsageError(Problem);
     if (Arguments.size() != 1)
         return Command;
     const QString &Argument = Arguments.first();
@@ -67,8 +106,12 @@ TCommandLine ReadCommandLine(const QStringList &AllArguments)
         Command.Action = TCommandLine::TAction::ShowVersion;
     else if (Argument == QStringLiteral("--help"))
         Command.Action = TCommandLine::TAction::ShowHelp;
-    else if (Argument == QStringLiteral("--background"))
+    else if (Argument == BackgroundRequest)
         Command.Background = true;
+    else if (Argument == PreferencesRequest)
+        Command.Preferences = true;
+    else if (Argument == QuitRequest)
+        Command.Quit = true;
     else if (IsMailto(Argument))
         Command.Mailto = Argument;
     return Command;
@@ -76,7 +119,10 @@ TCommandLine ReadCommandLine(const QStringList &AllArguments)
 
 QString RequestLine(const TCommandLine &Command)
 {
-    const QString Request = Command.Background ? BackgroundRequest : Command.Mailto;
+    const QString Request = Command.Quit ? QuitRequest
+        : Command.Preferences            ? PreferencesRequest
+        : Command.Background             ? BackgroundRequest
+                                         : Command.Mailto;
     return Command.Account.isEmpty() ? Request
                                      : AccountOption + QLatin1Char(' ') + Command.Account + QLatin1Char(' ') + Request;
 }
@@ -96,6 +142,10 @@ TRequest ReadRequest(const QString &Line)
     }
     if (Rest == BackgroundRequest)
         Request.Background = true;
+    else if (Rest == PreferencesRequest)
+        Request.Preferences = true;
+    else if (Rest == QuitRequest && Request.Account.isEmpty())
+        Request.Quit = true;
     else if (IsMailto(Rest))
         Request.Mailto = Rest;
     return Request;
@@ -109,6 +159,8 @@ QString HelpText()
         "TCommandLine",
         "Usage: postvane [--account NAME] [mailto:ADDRESS]\n"
         "       postvane [--account NAME] --background\n"
+        "       postvane [--account NAME] --preferences\n"
+        "       postvane --quit\n"
         "       postvane --help | --version\n"
         "\n"
         "Shows the provider's mail, calendar, contacts and tasks in one window.\n"
@@ -120,9 +172,15 @@ QString HelpText()
         "                  in the window already open if there is one\n"
         "  --background    starts with the window hidden in the tray (minimised where\n"
         "                  there is no tray); does nothing when the program runs already\n"
+        "  --preferences   shows the window and its Preferences dialog, in the program\n"
+        "                  already running if there is one\n"
+        "  --quit          asks the running program to quit, as the tray's Quit; starts\n"
+        "                  nothing when none runs\n"
         "  --help          prints this text\n"
         "  --version       prints the program's version\n"
         "\n"
-        "Any other command line is ignored. A start while the program already runs on the same\n"
-        "cache folder hands over to it: it opens or brings forward the account's window.\n");
+        "--preferences and --quit go with no other argument (--preferences may have\n"
+        "--account NAME). Any other command line is ignored. A start while the program\n"
+        "already runs on the same cache folder hands over to it: it opens or brings\n"
+        "forward the account's window.\n");
 }

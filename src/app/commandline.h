@@ -11,7 +11,9 @@
 // "--background" (as the autostart entry starts it), or a mailto: address (as a desktop hands it over,
 // "postvane %u"); anything else, and a command line of more arguments, is ignored as before. A bad
 // "--account" (no name, a name that breaks the rule, given twice, "--account=NAME") is a usage error:
-// the program says so and ends before it creates anything.
+// the program says so and ends before it creates anything. "--preferences" and "--quit" must stand alone
+// (only "--account NAME" may go with "--preferences"): given twice, with a value, with each other or with
+// any other argument, they are a usage error too.
 
 // The longest mailto: address taken from the command line: room for many recipients and a long body, and
 // still one line that a running program takes over from a later start.
@@ -30,10 +32,17 @@ struct TCommandLine
     // Start with the window hidden in the tray (minimised where there is no tray); a start while the
     // program runs already changes nothing.
     bool Background = false;
+    // Show the account's window and the Preferences dialog in it.
+    bool Preferences = false;
+    // Ask the running program to quit, as the tray's Quit; with none running, start nothing.
+    bool Quit = false;
 };
 
-// What a later start hands to the running program for "--background": it never reads as a mailto: address.
+// What a later start hands to the running program for "--background", "--preferences" and "--quit": none
+// ever reads as a mailto: address.
 inline const QString BackgroundRequest = QStringLiteral("--background");
+inline const QString PreferencesRequest = QStringLiteral("--preferences");
+inline const QString QuitRequest = QStringLiteral("--quit");
 
 // A later start's request as the running program takes it: which account's window, and what for.
 struct TRequest
@@ -41,9 +50,12 @@ struct TRequest
     QString Account; // empty for the default account
     QString Mailto;  // a mailto: address to compose to, or empty
     bool Background = false;
+    bool Preferences = false;
+    bool Quit = false; // the whole program, whatever the account
 };
 // The one line a later start hands over for Command: "--account NAME " before the request of the default
-// account (a mailto: address, BackgroundRequest, or nothing), which stays what it always was.
+// account (a mailto: address, BackgroundRequest, PreferencesRequest, QuitRequest or nothing), which stays what it
+// always was.
 QString RequestLine(const TCommandLine &Command);
 // The request a line stands for. What the line cannot mean (a bad name, an address that is not one) is
 // dropped: such a line asks only for the default account's window.

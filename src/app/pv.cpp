@@ -96,6 +96,50 @@ void ShowAndCompose(TAccountWindows &Windows, const QString &Account, bool Backg
         Window.ComposeMail(Mailto);
 }
 
+// A start's request (the first start's own command line, or a later start's): quit as the tray's Quit does
+// (once the event loop runs, every window saving its placement), or bring the account's window, compose, and
+// show its Preferences dialog.
+void Answer(TAccountWindows &Windows, const TRequest &Request)
+{
+    if (Request.Quit) {
+        QMetaObject::invokeMethod(&Windows, &TAccountWindows::QuitAll, Qt::QueuedConnection);
+        return;
+    }
+    ShowAndCompose(Windows, Request.Account, Request.Background, Request.Mailto);
+    if (Request.Preferences)
+        Windows.Show(TAccount{Request.Account}, false).ShowPreferences();
+}
+
+// "--quit": the running program on this profile quits as by the tray's Quit; with none running nothing starts.
+// Needs no display: nothing is shown.
+int AskToQuit(char *Program, const QString &FolderProblem)
+{
+    int ArgumentCount = 1;
+    char *Arguments[] = {Program, nullptr};
+    QCoreApplication Core(ArgumentCount, Arguments);
+    InstallTranslations(Core);
+    if (!FolderProblem.isEmpty()) {
+        std::fprintf(stderr, "postvane: %s\n", qPrintable(FolderProblem));
+        return 1;
+    }
+    const QString CacheFolder = QDir::current().absoluteFilePath(CacheFolderName);
+    TSingleInstance Instance(CacheFolder);
+    switch (Instance.HandOver(QuitRequest)) {
+    case TSingleInstance::TRole::NoAnswer:
+        std::fprintf(stderr, "postvane: the program already runs on %s, but does not answer\n",
+                     qPrintable(CacheFolder));
+        return 1;
+    case TSingleInstance::TRole::Unguarded:
+        std::fprintf(stderr, "postvane: cannot reach a program running on this cache folder\n");
+        return 0;
+    case TSingleInstance::TRole::HandedOver:
+    case TSingleInstance::TRole::NoneRunning:
+    case TSingleInstance::TRole::First: // what Claim says, never HandOver
+        break;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -120,6 +164,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString FolderProblem = InstalledProgram ? EnterUserFolders() : QString();
+    if (Command.Quit)
+        return AskToQuit(argv[0], FolderProblem);
 
     // The toolkit sees the program's own path only: no argument ever reaches it or the engine.
     int ArgumentCount = 1;
@@ -159,6 +205,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "postvane: cannot make sure that no other start runs on this cache folder\n");
         break;
     case TSingleInstance::TRole::First:
+    case TSingleInstance::TRole::NoneRunning: // what HandOver says, never Claim
         // Later starts are answered from now on; their requests wait for the window.
         Instance.Serve();
         break;
@@ -175,6 +222,9 @@ int main(int argc, char *argv[])
     TAccountWindows Windows(MakeEngine, QDBusConnection::sessionBus());
     Windows.SetDarkLook(ColorScheme.Dark());
     QObject::connect(&ColorScheme, &TColorScheme::DarkChanged, &Windows, &TAccountWindows::SetDarkLook);
+    Windows.OnColorSchemeChosen = [&ColorScheme](int Choice) {
+        ColorScheme.SetChoice(static_cast<TColorSchemeChoice>(Choice));
+    };
     if (InstalledProgram)
         Windows.Behaviour().OfferAutostart(QCoreApplication::applicationFilePath());
     // The session ending ends the program, also while it runs in the background.
@@ -183,7 +233,7 @@ int main(int argc, char *argv[])
     // The first window: when it cannot be made (the engine did not start, the account's folder cannot be
     // used), the program says so and ends.
     try {
-        ShowAndCompose(Windows, Command.Account, Command.Background, Command.Mailto);
+        Answer(Windows, ReadRequest(RequestLine(Command)));
     } catch (const std::exception &Error) {
         Application.ShowException(Error);
         return 1;
@@ -193,9 +243,8 @@ int main(int argc, char *argv[])
     // Later starts: the account's window opens or comes forward (a start in the background, as the desktop's
     // autostart, finds it open and shows nothing), and composes to their mailto: address.
     QObject::connect(&Instance, &TSingleInstance::Requested, &Windows, [&Windows, &Application](const QString &Line) {
-        const TRequest Request = ReadRequest(Line);
         try {
-            ShowAndCompose(Windows, Request.Account, Request.Background, Request.Mailto);
+            Answer(Windows, ReadRequest(Line));
         } catch (const std::exception &Error) {
             Application.ShowException(Error);
             if (Windows.Count() == 0)

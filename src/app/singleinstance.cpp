@@ -59,6 +59,16 @@ QString TSingleInstance::SocketPath() const { return FBase.isEmpty() ? QString()
 
 TSingleInstance::TRole TSingleInstance::Claim(const QString &Mailto, int TimeoutMs)
 {
+    return Reach(Mailto, TimeoutMs, true);
+}
+
+TSingleInstance::TRole TSingleInstance::HandOver(const QString &Request, int TimeoutMs)
+{
+    return Reach(Request, TimeoutMs, false);
+}
+
+TSingleInstance::TRole TSingleInstance::Reach(const QString &Mailto, int TimeoutMs, bool TakeProfile)
+{
     if (FBase.isEmpty())
         return TRole::Unguarded;
     FLock = std::make_unique<QLockFile>(LockPath());
@@ -67,8 +77,13 @@ TSingleInstance::TRole TSingleInstance::Claim(const QString &Mailto, int Timeout
     const QByteArray Request = Mailto.toUtf8() + '\n';
     const QDeadlineTimer Deadline(TimeoutMs);
     for (;;) {
-        if (FLock->tryLock(0))
-            return TRole::First;
+        if (FLock->tryLock(0)) {
+            if (TakeProfile)
+                return TRole::First;
+            FLock->unlock();
+            FLock.reset();
+            return TRole::NoneRunning;
+        }
         if (FLock->error() != QLockFile::LockFailedError)
             return TRole::Unguarded;
         // The owner may still be building its window, or have died a moment ago: then there is no one to

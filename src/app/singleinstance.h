@@ -28,10 +28,11 @@ class TSingleInstance final : public QObject
 
 public:
     enum class TRole {
-        First,      // this process has the profile; Serve() takes later starts' requests
-        HandedOver, // another process has it, and has taken the request
-        NoAnswer,   // another process has it, but did not take the request in time
-        Unguarded,  // no runtime folder or lock file could be had: this process runs without the guard
+        First,       // this process has the profile; Serve() takes later starts' requests
+        HandedOver,  // another process has it, and has taken the request
+        NoAnswer,    // another process has it, but did not take the request in time
+        Unguarded,   // no runtime folder or lock file could be had: this process runs without the guard
+        NoneRunning, // HandOver only: no process has the profile, and this one has not taken it
     };
 
     explicit TSingleInstance(const QString &CacheFolder, QObject *Parent = nullptr);
@@ -42,6 +43,9 @@ public:
     // Takes the profile, or hands Mailto (empty for none) to the process that has it, waiting up to
     // TimeoutMs for it to answer (it answers once its window exists).
     TRole Claim(const QString &Mailto, int TimeoutMs = 30000);
+    // Hands Request to the process that has the profile, as Claim does, but never takes the profile: when
+    // no process has it, NoneRunning (and the lock stays free).
+    TRole HandOver(const QString &Request, int TimeoutMs = 30000);
     // Starts taking later starts' requests: each is answered as soon as it is whole and kept, in the order
     // they came, until Deliver(). False, with a warning, when the socket cannot be made.
     bool Serve();
@@ -61,6 +65,7 @@ signals:
     void Requested(const QString &Mailto);
 
 private:
+    TRole Reach(const QString &Request, int TimeoutMs, bool TakeProfile);
     void Take(QLocalSocket *Connection);
     // Whether the lock's file names a live owner on this host (a dead one's lock QLockFile takes over itself).
     bool OwnerShownAlive() const;

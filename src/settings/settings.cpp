@@ -110,4 +110,17 @@ void TSettingsFile::Write(const TIntegerSetting &Setting, int Value)
     FIni.WriteInteger(Name(Setting.Section), Name(Setting.Name), Value);
 }
 
+void TSettingsFile::Write(const TChoiceSetting &Setting, int Choice)
+{
+    const auto Index = std::size_t(qBound(0, Choice, int(Setting.Choices.size()) - 1));
+    FIni.WriteString(Name(Setting.Section), Name(Setting.Name), QString::fromLatin1(Setting.Choices[Index]));
+}
+
+void TSettingsFile::Write(const TMinutesSetting &Setting, std::chrono::minutes Value)
+{
+    const std::chrono::minutes Kept =
+        Value.count() <= 0 ? std::chrono::minutes::zero() : std::clamp(Value, Setting.Minimum, Setting.Maximum);
+    FIni.WriteInteger(Name(Setting.Section), Name(Setting.Name), int(Kept.count()));
+}
+
 void TSettingsFile::Save() { FIni.UpdateFile(); }

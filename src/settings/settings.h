@@ -123,6 +123,10 @@ public:
     void Write(const TBoolSetting &Setting, bool Value);
     void Write(const TSwitchSetting &Setting, bool On);
     void Write(const TIntegerSetting &Setting, int Value);
+    // Choice: an index of the setting's Choices, written as its name.
+    void Write(const TChoiceSetting &Setting, int Choice);
+    // 0 for never, else the minutes brought within the setting's range.
+    void Write(const TMinutesSetting &Setting, std::chrono::minutes Value);
     void Save();
 
 private:

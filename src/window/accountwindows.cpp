@@ -92,6 +92,18 @@ void TAccountWindows::QuitAll()
     QCoreApplication::quit();
 }
 
+void TAccountWindows::ColorSchemeChosen(int Choice)
+{
+    if (OnColorSchemeChosen)
+        OnColorSchemeChosen(Choice);
+}
+
+void TAccountWindows::RestDelayChanged()
+{
+    for (const auto &[Name, Window] : FWindows)
+        Window->RestHiddenPanes();
+}
+
 void TAccountWindows::Closed(const QString &Account)
 {
     if (FQuitting)

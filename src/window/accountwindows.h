@@ -51,6 +51,10 @@ public:
     TTray &Tray() override { return *FTray; }
     bool OthersOpen(const QWidget &Window) const override;
     void QuitAll() override;
+    void ColorSchemeChosen(int Choice) override;
+    void RestDelayChanged() override;
+    // Applies a colour scheme chosen in the Preferences dialog to the look (the program's TColorScheme).
+    std::function<void(int Choice)> OnColorSchemeChosen;
 
 signals:
     // A window was made; Window is shown already.

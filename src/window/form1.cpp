@@ -47,6 +47,7 @@ TForm1::TForm1(IBrowserEngine &Engine, const TAccount &Account, IWindowHost *Hos
         FTray->OnQuit = [this] { Quit(); };
     }
     BindQuit();
+    BindPreferences();
     ITrayWindow &TrayWindow = *this;
     INotificationWindow &NotificationWindow = *this;
     FTray->AddWindow(TrayWindow, *FSignIn, FAccount.Name);

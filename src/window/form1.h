@@ -11,6 +11,7 @@
 #include "window/windowfront.h"
 
 #include <QPalette>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -29,6 +30,7 @@ class TNetworkWatch;
 class TPageNotifications;
 class TPagePrinting;
 class TPlacement;
+class TPreferencesDialog;
 class TProxySignIn;
 class TQuestion;
 class TSaveDialog;
@@ -88,6 +90,10 @@ public:
     // closing saves it, also while the window is hidden.
     TBehaviour &Behaviour() const { return *FBehaviour; }
     void Quit() override;
+    // The Preferences dialog (preferences.cpp), one for the window: shown, or raised when it is open; Ctrl+Comma.
+    void ShowPreferences() override;
+    // Lets the hidden panes rest after the delay the settings file gives ([Memory] RestHiddenAfter; rest.cpp).
+    void RestHiddenPanes();
 
     const TAccount &Account() const { return FAccount; }
     // This window's settings file: the account's (see TAccount::IniPath), chosen as the window was made.
@@ -194,8 +200,6 @@ private:
 
     // The page tools, each an object given the visible pane (find, zoom, print), and network recovery.
     void BindPageTools();
-    // Lets the hidden panes rest after the delay the settings file gives ([Memory] RestHiddenAfter).
-    void RestHiddenPanes();
     void WatchNetwork();
     // The network is reachable again, or the system woke up: failed pages load again, and an unanswered
     // start-up probe is sent again.
@@ -260,6 +264,8 @@ private:
     // Whether closing the window hides it in the tray instead of ending the program (background.cpp).
     bool HidesOnClose() const;
     void BindQuit();
+    void BindPreferences();
+    QPointer<TPreferencesDialog> FPreferences;
     TBehaviour *FBehaviour = nullptr; // the host's, or the window's own child
     bool FQuitting = false;
 

@@ -101,6 +101,13 @@ TTray::TTray(TBehaviour &Behaviour, const QDBusConnection &Bus, QObject *Parent)
     FBehaviour.AddMenuItems(*FMenu);
     connect(&FBehaviour, &TBehaviour::Changed, this, [this] { FIcon->setToolTip(ToolTip()); });
     FMenu->addSeparator();
+    QAction *Preferences = FMenu->addAction(tr("Preferences…"));
+    Preferences->setObjectName(QStringLiteral("TrayPreferences"));
+    // The dialog of the window the user was in last.
+    connect(Preferences, &QAction::triggered, this, [this] {
+        if (TEntry *Entry = Target())
+            Entry->Window->ShowPreferences();
+    });
     QAction *Quit = FMenu->addAction(tr("Quit"));
     Quit->setObjectName(QStringLiteral("TrayQuit"));
     // The placement is saved as closing the window saves it, and the program ends, whatever the switches say.

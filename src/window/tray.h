@@ -27,7 +27,7 @@ class TSignIn;
 //
 // The menu: the accounts' windows (only while more than one is open; the default account first, then by
 // name), the application entries, which act on the window the user was in last, the behaviour switches,
-// and Quit.
+// Preferences… (the dialog of the window the user was in last) and Quit.
 class TTray final : public QObject
 {
     Q_OBJECT

@@ -26,6 +26,8 @@ public:
     virtual QString CellCaption(int Cell) const = 0;
     // Ends the program whatever the switches say, saving the placement as closing the window does.
     virtual void Quit() = 0;
+    // Shows the window's Preferences dialog, or brings it forward.
+    virtual void ShowPreferences() = 0;
 
 protected:
     ~ITrayWindow() = default;

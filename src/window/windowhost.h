@@ -20,6 +20,10 @@ public:
     virtual bool OthersOpen(const QWidget &Window) const = 0;
     // Ends the program: every window's placement is saved as closing it saves it.
     virtual void QuitAll() = 0;
+    // The Preferences dialog changed the colour scheme, or the resting delay, in the program's settings file:
+    // every window takes it where it can.
+    virtual void ColorSchemeChosen(int Choice) = 0; // a TColorSchemeChoice
+    virtual void RestDelayChanged() = 0;
 
 protected:
     ~IWindowHost() = default;

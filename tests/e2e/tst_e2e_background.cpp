@@ -4,8 +4,8 @@
 // The program living in the background, as a user runs it: on a display with a window manager and a tray
 // (trayer), with a private session bus and the fake notification service on it. Closing the window keeps
 // it running when the user wants that; the tray icon, a notification and a second start bring the window
-// back; Quit, Ctrl+Q and the session's end still end it, saving the placement; "--background" starts it
-// hidden; the installed program writes the autostart entry.
+// back; Quit, Ctrl+Q, the session's end and "postvane --quit" still end it, saving the placement;
+// "--background" starts it hidden; the installed program writes the autostart entry.
 
 #include "e2emain.h"
 #include "desktopsession.h"
@@ -113,14 +113,15 @@ private slots:
 
     void quitWhileHidden_data()
     {
-        QTest::addColumn<bool>("fromTray"); // the tray's Quit; otherwise the session ends (SIGTERM)
-        QTest::newRow("Quit in the tray's menu") << true;
-        QTest::newRow("SIGTERM") << false;
+        QTest::addColumn<QString>("how"); // the tray's Quit, the session's end (SIGTERM), or a start with --quit
+        QTest::newRow("Quit in the tray's menu") << "tray";
+        QTest::newRow("SIGTERM") << "SIGTERM";
+        QTest::newRow("postvane --quit") << "--quit";
     }
 
     void quitWhileHidden()
     {
-        QFETCH(bool, fromTray);
+        QFETCH(QString, how);
         const TUser User = NewUser(Placement + "[Behaviour]\nBackground=1\n");
         QProcess Program;
         Launch(Program, User);
@@ -131,15 +132,46 @@ private slots:
         CloseWindow(Window);
         QTRY_VERIFY_WITH_TIMEOUT(!Viewable(Window), 10000);
         QVERIFY(WriteFile(User.Ini(), "[Behaviour]\nBackground=1\n"));
-        if (fromTray) {
-            ChooseFromTrayMenu(1);
+        if (how == QLatin1String("SIGTERM")) {
+            QCOMPARE(Terminate(Program), 0);
+        } else {
+            if (how == QLatin1String("tray"))
+                ChooseFromTrayMenu(1);
+            else
+                QCOMPARE(StartAndWait(User, {QStringLiteral("--quit")}), 0);
             QVERIFY(Program.waitForFinished(30000));
             QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
             QCOMPARE(Program.exitCode(), 0);
-        } else {
-            QCOMPARE(Terminate(Program), 0);
         }
         QCOMPARE(ReadFile(User.Ini()), "[Behaviour]\nBackground=1\n\n" + Placement);
+        if (how == QLatin1String("--quit")) {
+            // with no program running, --quit ends with 0 at once and starts nothing
+            QCOMPARE(StartAndWait(User, {QStringLiteral("--quit")}), 0);
+            QCOMPARE(ReadFile(User.Ini()), "[Behaviour]\nBackground=1\n\n" + Placement);
+        }
+    }
+
+    // "postvane --preferences" handed over: the running program shows its window and the Preferences dialog,
+    // one however often it is asked; at the first start it starts and shows both.
+    void preferencesFromOutside()
+    {
+        const TUser User = NewUser(Placement);
+        const auto Dialogs = [this] {
+            const QString Found = Desktop.Run(QStringLiteral("xdotool"),
+                                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                               QStringLiteral("--name"), QStringLiteral("^Preferences")});
+            return Found.isEmpty() ? 0 : int(Found.split(QLatin1Char('\n')).size());
+        };
+        QProcess Program;
+        Launch(Program, User, {QStringLiteral("--preferences")});
+        QVERIFY(MainWindowOf(Program) != 0);
+        QVERIFY(Desktop.WaitForWindow(QStringLiteral("^Preferences")) != 0);
+        QCOMPARE(StartAndWait(User, {QStringLiteral("--preferences")}), 0);
+        QTest::qWait(1000); // a second dialog would be there by now
+        QCOMPARE(Dialogs(), 1);
+        QCOMPARE(StartAndWait(User, {QStringLiteral("--quit")}), 0);
+        QVERIFY(Program.waitForFinished(30000));
+        QCOMPARE(Program.exitCode(), 0);
     }
 
     void closingEnds_data()
@@ -242,7 +274,7 @@ private slots:
             QProcess Program;
             Launch(Program, User);
             QVERIFY(MainWindowOf(Program) != 0);
-            ChooseFromTrayMenu(3);
+            ChooseFromTrayMenu(4);
             QTRY_VERIFY_WITH_TIMEOUT(ReadFile(User.Ini()).contains("[Behaviour]\nBackground=1\n"), 10000);
             QVERIFY(!QFileInfo::exists(QDir(User.Dir).filePath(QStringLiteral("config/autostart"))));
             QCOMPARE(Terminate(Program), 0);
@@ -253,7 +285,7 @@ private slots:
         QProcess Program;
         Launch(Program, User, {}, QStringLiteral(POSTVANE_INSTALLED_EXE));
         QVERIFY(MainWindowOf(Program) != 0);
-        ChooseFromTrayMenu(3);
+        ChooseFromTrayMenu(4);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(Entry), 10000);
         const QString Text = QString::fromUtf8(ReadFile(Entry));
         QVERIFY2(Text.contains(QStringLiteral("\nExec=") +
@@ -267,7 +299,7 @@ private slots:
         const QByteArray Said = Validator.readAll();
         QVERIFY2(Validator.exitCode() == 0 && Said.trimmed().isEmpty(), Said.constData());
         // chosen again, the entry goes
-        ChooseFromTrayMenu(3);
+        ChooseFromTrayMenu(4);
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(Entry), 10000);
         QCOMPARE(Terminate(Program), 0);
     }

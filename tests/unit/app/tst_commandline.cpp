@@ -143,24 +143,84 @@ private slots:
 
     // What a later start hands over comes back as the same request; a line that cannot be one of ours asks
     // for the default account's window only.
+    // "--preferences" and "--quit" stand alone ("--preferences" may name an account); any other company, a
+    // second one or a value is a usage error that says what is wrong, and asks nothing of a running program.
+    void standAlone_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<TCommandLine::TAction>("action");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<bool>("preferences");
+        QTest::addColumn<bool>("quit");
+        QTest::addColumn<QString>("problem"); // a piece of the message; empty for none
+        using A = TCommandLine::TAction;
+        // clang-format off
+        QTest::newRow("--preferences") << QStringList{"--preferences"} << A::Run << "" << true << false << "";
+        QTest::newRow("an account's --preferences") << QStringList{"--account", "work", "--preferences"} << A::Run << "work" << true << false << "";
+        QTest::newRow("--preferences, then the account") << QStringList{"--preferences", "--account", "work"} << A::Run << "work" << true << false << "";
+        QTest::newRow("--quit") << QStringList{"--quit"} << A::Run << "" << false << true << "";
+        QTest::newRow("--quit of an account") << QStringList{"--quit", "--account", "work"} << A::UsageError << "" << false << false << "takes no --account";
+        QTest::newRow("--preferences twice") << QStringList{"--preferences", "--preferences"} << A::UsageError << "" << false << false << "--preferences is given more than once";
+        QTest::newRow("--quit twice") << QStringList{"--quit", "--quit"} << A::UsageError << "" << false << false << "--quit is given more than once";
+        QTest::newRow("both") << QStringList{"--preferences", "--quit"} << A::UsageError << "" << false << false << "goes with no other argument";
+        QTest::newRow("both, --quit first") << QStringList{"--quit", "--preferences"} << A::UsageError << "" << false << false << "goes with no other argument";
+        QTest::newRow("--preferences and an address") << QStringList{"--preferences", "mailto:a@x.org"} << A::UsageError << "" << false << false << "--preferences goes with no other argument";
+        QTest::newRow("an address and --quit") << QStringList{"mailto:a@x.org", "--quit"} << A::UsageError << "" << false << false << "--quit goes with no other argument";
+        QTest::newRow("--quit and --background") << QStringList{"--quit", "--background"} << A::UsageError << "" << false << false << "--quit goes with no other argument";
+        QTest::newRow("--preferences and --help") << QStringList{"--help", "--preferences"} << A::UsageError << "" << false << false << "--preferences goes with no other argument";
+        QTest::newRow("--preferences with a value") << QStringList{"--preferences=yes"} << A::UsageError << "" << false << false << "--preferences takes no value";
+        QTest::newRow("--quit with a value") << QStringList{"--quit="} << A::UsageError << "" << false << false << "--quit takes no value";
+        QTest::newRow("--quit and a value") << QStringList{"--quit", "now"} << A::UsageError << "" << false << false << "--quit goes with no other argument";
+        QTest::newRow("--preferences and a bad account") << QStringList{"--preferences", "--account", "a/b"} << A::UsageError << "" << false << false << "is not an account name";
+        QTest::newRow("letter case counts") << QStringList{"--Quit"} << A::Run << "" << false << false << "";
+        QTest::newRow("one dash") << QStringList{"-preferences"} << A::Run << "" << false << false << "";
+        // clang-format on
+    }
+
+    void standAlone()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(TCommandLine::TAction, action);
+        QFETCH(QString, account);
+        QFETCH(bool, preferences);
+        QFETCH(bool, quit);
+        QFETCH(QString, problem);
+        const TCommandLine Command = ReadCommandLine(arguments);
+        QCOMPARE(Command.Action, action);
+        QCOMPARE(Command.Account, account);
+        QCOMPARE(Command.Preferences, preferences);
+        QCOMPARE(Command.Quit, quit);
+        QVERIFY(Command.Mailto.isEmpty() && !Command.Background);
+        QVERIFY2(problem.isEmpty() ? Command.Problem.isEmpty() : Command.Problem.contains(problem),
+                 qPrintable(Command.Problem));
+    }
+
     void request_data()
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("mailto");
         QTest::addColumn<bool>("background");
+        QTest::addColumn<bool>("preferences");
+        QTest::addColumn<bool>("quit");
         // clang-format off
-        QTest::newRow("nothing") << "" << "" << "" << false;
-        QTest::newRow("mailto: address") << "mailto:a@x.org" << "" << "mailto:a@x.org" << false;
-        QTest::newRow("--background") << "--background" << "" << "" << true;
-        QTest::newRow("account") << "--account work " << "work" << "" << false;
-        QTest::newRow("account and address") << "--account work mailto:a@x.org" << "work" << "mailto:a@x.org" << false;
-        QTest::newRow("account in the background") << "--account work --background" << "work" << "" << true;
-        QTest::newRow("account named like an option") << "--account --background --background" << "--background" << "" << true;
-        QTest::newRow("no blank after the name") << "--account work" << "" << "" << false;
-        QTest::newRow("bad name") << "--account ../x mailto:a@x.org" << "" << "" << false;
-        QTest::newRow("not an address") << "--account work https://example.com/" << "work" << "" << false;
-        QTest::newRow("a second account") << "--account a --account b " << "a" << "" << false;
+        QTest::newRow("nothing") << "" << "" << "" << false << false << false;
+        QTest::newRow("mailto: address") << "mailto:a@x.org" << "" << "mailto:a@x.org" << false << false << false;
+        QTest::newRow("--background") << "--background" << "" << "" << true << false << false;
+        QTest::newRow("account") << "--account work " << "work" << "" << false << false << false;
+        QTest::newRow("account and address") << "--account work mailto:a@x.org" << "work" << "mailto:a@x.org" << false << false << false;
+        QTest::newRow("account in the background") << "--account work --background" << "work" << "" << true << false << false;
+        QTest::newRow("account named like an option") << "--account --background --background" << "--background" << "" << true << false << false;
+        QTest::newRow("no blank after the name") << "--account work" << "" << "" << false << false << false;
+        QTest::newRow("bad name") << "--account ../x mailto:a@x.org" << "" << "" << false << false << false;
+        QTest::newRow("not an address") << "--account work https://example.com/" << "work" << "" << false << false << false;
+        QTest::newRow("a second account") << "--account a --account b " << "a" << "" << false << false << false;
+        QTest::newRow("--preferences") << "--preferences" << "" << "" << false << true << false;
+        QTest::newRow("account's preferences") << "--account work --preferences" << "work" << "" << false << true << false;
+        QTest::newRow("--quit") << "--quit" << "" << "" << false << false << true;
+        QTest::newRow("--quit of an account: its window only") << "--account work --quit" << "work" << "" << false << false << false;
+        QTest::newRow("--quit with more") << "--quit mailto:a@x.org" << "" << "" << false << false << false;
+        QTest::newRow("--preferences with a value") << "--preferences=1" << "" << "" << false << false << false;
         // clang-format on
     }
 
@@ -170,19 +230,27 @@ private slots:
         QFETCH(QString, account);
         QFETCH(QString, mailto);
         QFETCH(bool, background);
+        QFETCH(bool, preferences);
+        QFETCH(bool, quit);
         const TRequest Request = ReadRequest(line);
         QCOMPARE(Request.Account, account);
         QCOMPARE(Request.Mailto, mailto);
         QCOMPARE(Request.Background, background);
+        QCOMPARE(Request.Preferences, preferences);
+        QCOMPARE(Request.Quit, quit);
         // a start's own request makes the round trip
         TCommandLine Command;
         Command.Account = account;
         Command.Mailto = mailto;
         Command.Background = background;
+        Command.Preferences = preferences;
+        Command.Quit = quit;
         const TRequest Again = ReadRequest(RequestLine(Command));
         QCOMPARE(Again.Account, account);
         QCOMPARE(Again.Mailto, mailto);
         QCOMPARE(Again.Background, background);
+        QCOMPARE(Again.Preferences, preferences);
+        QCOMPARE(Again.Quit, quit);
     }
 };
 

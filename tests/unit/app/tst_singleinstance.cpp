@@ -100,14 +100,20 @@ private slots:
     void aLiveOwnerKeepsItsLock_data()
     {
         QTest::addColumn<bool>("serving");
-        QTest::addColumn<int>("role"); // TSingleInstance::TRole
-        QTest::newRow("building its window: no socket yet") << false << int(TSingleInstance::TRole::NoAnswer);
-        QTest::newRow("serving") << true << int(TSingleInstance::TRole::HandedOver);
+        QTest::addColumn<bool>("handOver"); // HandOver, as "--quit" asks, rather than Claim
+        QTest::addColumn<int>("role");      // TSingleInstance::TRole
+        // clang-format off
+        QTest::newRow("building its window: no socket yet") << false << false << int(TSingleInstance::TRole::NoAnswer);
+        QTest::newRow("serving") << true << false << int(TSingleInstance::TRole::HandedOver);
+        QTest::newRow("hand over only: no socket yet") << false << true << int(TSingleInstance::TRole::NoAnswer);
+        QTest::newRow("hand over only: serving") << true << true << int(TSingleInstance::TRole::HandedOver);
+        // clang-format on
     }
 
     void aLiveOwnerKeepsItsLock()
     {
         QFETCH(bool, serving);
+        QFETCH(bool, handOver);
         QFETCH(int, role);
         // The owner is another process: the later start blocks while it waits for the answer.
         int Ready[2];
@@ -131,7 +137,8 @@ private slots:
         ::close(Ready[0]);
         QCOMPARE(Claimed, 'y');
         TSingleInstance Later(Cache());
-        const TSingleInstance::TRole Got = Later.Claim(QStringLiteral("mailto:a@example.org"), 2000);
+        const TSingleInstance::TRole Got = handOver ? Later.HandOver(QStringLiteral("--quit"), 2000)
+                                                    : Later.Claim(QStringLiteral("mailto:a@example.org"), 2000);
         // the owner still holds it
         QLockFile Probe(Later.LockPath());
         const bool Free = Probe.tryLock(0);
@@ -139,6 +146,20 @@ private slots:
         ::waitpid(Owner, nullptr, 0);
         QCOMPARE(int(Got), role);
         QVERIFY(!Free);
+    }
+
+    // A start that only hands over ("--quit") finds no program, takes nothing and leaves the profile free.
+    void handOverWithNoOwnerTakesNothing()
+    {
+        TSingleInstance Asking(Cache());
+        QCOMPARE(int(Asking.HandOver(QStringLiteral("--quit"), 2000)), int(TSingleInstance::TRole::NoneRunning));
+        QVERIFY(!Asking.Serve());
+        QVERIFY(!QFileInfo::exists(Asking.SocketPath()));
+        QLockFile Probe(Asking.LockPath());
+        QVERIFY(Probe.tryLock(0));
+        Probe.unlock();
+        TSingleInstance Next(Cache());
+        QCOMPARE(int(Next.Claim(QString(), 0)), int(TSingleInstance::TRole::First));
     }
 
     // Without XDG_RUNTIME_DIR: the folder in the temporary folder counts only if it is the user's and closed;

@@ -147,12 +147,13 @@ private slots:
     {
         W.Build();
         QCOMPARE(MenuShown(),
-                 (QStringList{"Mail", "-", "Keep running in the background", "Do not disturb", "-", "Quit"}));
+                 (QStringList{"Mail", "-", "Keep running in the background", "Do not disturb", "-", "Preferences…",
+                              "Quit"}));
         // only a program that offers it has the autostart item
         W.Form->Behaviour().OfferAutostart(QStringLiteral("/usr/bin/postvane"));
         QCOMPARE(MenuShown(),
                  (QStringList{"Mail", "-", "Keep running in the background", "Start with the desktop", "Do not disturb",
-                              "-", "Quit"}));
+                              "-", "Preferences…", "Quit"}));
     }
 
     void switchesAreKeptAndNothingElseChanges()
@@ -167,7 +168,8 @@ private slots:
         Item("TrayBackground")->trigger();
         QCOMPARE(ReadFile(Ini), Before + "\r\n[Behaviour]\r\nBackground=0\r\nDoNotDisturb=1\r\n");
         QCOMPARE(MenuShown(),
-                 (QStringList{"Mail", "-", "Keep running in the background", "[x] Do not disturb", "-", "Quit"}));
+                 (QStringList{"Mail", "-", "Keep running in the background", "[x] Do not disturb", "-", "Preferences…",
+                              "Quit"}));
 
         // the next start reads them back
         W.Build();

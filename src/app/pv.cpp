@@ -82,8 +82,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(ReadCommandLine(ArgumentsAfterPath(argc, argv)).Problem));
         return 2;
     }
-    const QString FolderProblem = InstalledProgram ? EnterUserFolders() : QString();
-
     // The toolkit sees the program's own path only: no argument ever reaches it or the engine.
     int ArgumentCount = 1;
     char *Arguments[] = {argv[0], nullptr};
@@ -92,6 +90,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TApplication Application(ArgumentCount, Arguments);
     InstallTranslations(Application);
+    // Once the user's language is known, so that a refusal is said in it; before the engine or the settings
+    // are looked for in the working folder.
+    const QString FolderProblem = InstalledProgram ? EnterUserFolders() : QString();
     Application.Title = QStringLiteral("TORVEN Webvane");
     // The window's class then names the desktop entry, so that a desktop shows the two as one.
     QGuiApplication::setDesktopFileName(QStringLiteral("postvane"));

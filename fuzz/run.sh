@@ -1,13 +1,14 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 TORVEN
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Longer fuzzing of the settings file reader, the address splitter and the version record reader.
+# Longer fuzzing of the parsers that read outside input (fuzz/CMakeLists.txt lists them).
 #
 #   fuzz/run.sh [SECONDS] [TARGET...]
 #
 # Builds the fuzz targets alone (cmake -S fuzz) with clang, AddressSanitizer and UndefinedBehaviorSanitizer
-# into $BUILD_DIR (default: build-fuzz beside this folder), then runs each TARGET (default: all three,
-# fuzz_inifile fuzz_splitparams fuzz_versionrecord) for SECONDS (default 600) on $JOBS processes (default 1).
+# into $BUILD_DIR (default: build-fuzz beside this folder), then runs each TARGET (default: all of them,
+# fuzz_inifile fuzz_splitparams fuzz_versionrecord fuzz_commandline fuzz_request fuzz_unreadcount
+# fuzz_signinidentity) for SECONDS (default 600) on $JOBS processes (default 1).
 # What a run finds is kept in $BUILD_DIR/corpus/<target> for the next run; the example inputs in
 # fuzz/corpus/<name> are read but never changed. An input that fails is saved as
 # $BUILD_DIR/artifacts/<target>-crash-... and the script stops with a non-zero status; reproduce it with
@@ -17,7 +18,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 seconds=${1:-600}
 [ $# -gt 0 ] && shift
-targets=${*:-fuzz_inifile fuzz_splitparams fuzz_versionrecord}
+targets=${*:-fuzz_inifile fuzz_splitparams fuzz_versionrecord fuzz_commandline fuzz_request fuzz_unreadcount fuzz_signinidentity}
 build=${BUILD_DIR:-$here/../build-fuzz}
 jobs=${JOBS:-1}
 

@@ -247,6 +247,49 @@ petició: obre la finestra del compte o la porta al davant.
     </message>
 </context>
 <context>
+    <name>TPrivateFolder</name>
+    <message>
+        <source>%1 belongs to another user</source>
+        <translation>%1 pertany a un altre usuari</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link</source>
+        <translation>%1 és un enllaç simbòlic</translation>
+    </message>
+    <message>
+        <source>%1 holds %2, which belongs to another user</source>
+        <translation>%1 conté %2, que pertany a un altre usuari</translation>
+    </message>
+    <message>
+        <source>%1 is in %2, which other users may change</source>
+        <translation>%1 és a %2, que altres usuaris poden canviar</translation>
+    </message>
+    <message>
+        <source>cannot create %1</source>
+        <translation>no es pot crear %1</translation>
+    </message>
+    <message>
+        <source>cannot create %1: %2</source>
+        <translation>no es pot crear %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 no és una carpeta</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>no es pot obrir %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot make %1 private: %2</source>
+        <translation>no es pot fer privada %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write in %1: %2</source>
+        <translation>no es pot escriure a %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>TProxyDialog</name>
     <message>
         <source>The proxy %1 asks for a user name and password.</source>
@@ -433,6 +476,21 @@ petició: obre la finestra del compte o la porta al davant.
     <message>
         <source>Preferences…</source>
         <translation>Preferències…</translation>
+    </message>
+</context>
+<context>
+    <name>TUserFolders</name>
+    <message>
+        <source>The folder for the program&apos;s data cannot be used: %1.</source>
+        <translation>No es pot fer servir la carpeta de les dades del programa: %1.</translation>
+    </message>
+    <message>
+        <source>neither XDG_DATA_HOME nor HOME names a folder</source>
+        <translation>ni XDG_DATA_HOME ni HOME indiquen cap carpeta</translation>
+    </message>
+    <message>
+        <source>cannot enter %1</source>
+        <translation>no es pot entrar a %1</translation>
     </message>
 </context>
 <context>

@@ -247,6 +247,49 @@ petición: abre la ventana de la cuenta o la trae al frente.
     </message>
 </context>
 <context>
+    <name>TPrivateFolder</name>
+    <message>
+        <source>%1 belongs to another user</source>
+        <translation>%1 pertenece a otro usuario</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link</source>
+        <translation>%1 es un enlace simbólico</translation>
+    </message>
+    <message>
+        <source>%1 holds %2, which belongs to another user</source>
+        <translation>%1 contiene %2, que pertenece a otro usuario</translation>
+    </message>
+    <message>
+        <source>%1 is in %2, which other users may change</source>
+        <translation>%1 está en %2, que otros usuarios pueden cambiar</translation>
+    </message>
+    <message>
+        <source>cannot create %1</source>
+        <translation>no se puede crear %1</translation>
+    </message>
+    <message>
+        <source>cannot create %1: %2</source>
+        <translation>no se puede crear %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 no es una carpeta</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>no se puede abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot make %1 private: %2</source>
+        <translation>no se puede hacer privada %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write in %1: %2</source>
+        <translation>no se puede escribir en %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>TProxyDialog</name>
     <message>
         <source>The proxy %1 asks for a user name and password.</source>
@@ -433,6 +476,21 @@ petición: abre la ventana de la cuenta o la trae al frente.
     <message>
         <source>Preferences…</source>
         <translation>Preferencias…</translation>
+    </message>
+</context>
+<context>
+    <name>TUserFolders</name>
+    <message>
+        <source>The folder for the program&apos;s data cannot be used: %1.</source>
+        <translation>No se puede usar la carpeta de los datos del programa: %1.</translation>
+    </message>
+    <message>
+        <source>neither XDG_DATA_HOME nor HOME names a folder</source>
+        <translation>ni XDG_DATA_HOME ni HOME indican ninguna carpeta</translation>
+    </message>
+    <message>
+        <source>cannot enter %1</source>
+        <translation>no se puede entrar en %1</translation>
     </message>
 </context>
 <context>

@@ -112,13 +112,14 @@ void Answer(TAccountWindows &Windows, const TRequest &Request)
 
 // "--quit": the running program on this profile quits as by the tray's Quit; with none running nothing starts.
 // Needs no display: nothing is shown.
-int AskToQuit(char *Program, const QString &FolderProblem)
+int AskToQuit(char *Program)
 {
     int ArgumentCount = 1;
     char *Arguments[] = {Program, nullptr};
     QCoreApplication Core(ArgumentCount, Arguments);
     InstallTranslations(Core);
-    if (!FolderProblem.isEmpty()) {
+    // Once the user's language is known, so that a refusal is said in it.
+    if (const QString FolderProblem = InstalledProgram ? EnterUserFolders() : QString(); !FolderProblem.isEmpty()) {
         std::fprintf(stderr, "postvane: %s\n", qPrintable(FolderProblem));
         return 1;
     }
@@ -163,9 +164,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(ReadCommandLine(ArgumentsAfterPath(argc, argv)).Problem));
         return 2;
     }
-    const QString FolderProblem = InstalledProgram ? EnterUserFolders() : QString();
     if (Command.Quit)
-        return AskToQuit(argv[0], FolderProblem);
+        return AskToQuit(argv[0]);
 
     // The toolkit sees the program's own path only: no argument ever reaches it or the engine.
     int ArgumentCount = 1;
@@ -175,6 +175,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TApplication Application(ArgumentCount, Arguments);
     InstallTranslations(Application);
+    // Once the user's language is known, so that a refusal is said in it; before the engine or the settings
+    // are looked for in the working folder.
+    const QString FolderProblem = InstalledProgram ? EnterUserFolders() : QString();
     Application.Title = QStringLiteral("TORVEN Webvane");
     // The window's class then names the desktop entry, so that a desktop shows the two as one.
     QGuiApplication::setDesktopFileName(QStringLiteral("postvane"));

@@ -145,31 +145,41 @@ void TSingleInstance::Deliver()
         emit Requested(Mailto);
 }
 
+void TSingleInstance::Drop(QLocalSocket *Connection)
+{
+    FWaiting.removeOne(Connection);
+    Connection->abort();
+    Connection->deleteLater();
+}
+
 void TSingleInstance::Take(QLocalSocket *Connection)
 {
+    // The one that has waited longest gives way: a real start connects and sends its line at once, so that
+    // it is answered however many silent connections came before it.
+    if (FWaiting.size() >= MaxWaiting)
+        Drop(FWaiting.first());
+    FWaiting << Connection;
     connect(Connection, &QLocalSocket::disconnected, Connection, &QObject::deleteLater);
+    connect(Connection, &QObject::destroyed, this, [this, Connection] { FWaiting.removeOne(Connection); });
     // A start sends its line at once: a connection that stays silent holds a descriptor for nothing.
     auto *Silence = new QTimer(Connection);
     Silence->setSingleShot(true);
-    connect(Silence, &QTimer::timeout, Connection, [Connection] {
-        Connection->abort();
-        Connection->deleteLater();
-    });
+    connect(Silence, &QTimer::timeout, this, [this, Connection] { Drop(Connection); });
     Silence->start(RequestTimeoutMs);
     connect(Connection, &QLocalSocket::readyRead, this, [this, Connection] {
         if (!Connection->canReadLine()) {
-            if (Connection->bytesAvailable() > MaxRequest) {
-                Connection->abort();
-                Connection->deleteLater();
-            }
+            if (Connection->bytesAvailable() > MaxRequest)
+                Drop(Connection);
             return;
         }
         const QByteArray Line = Connection->readLine(MaxRequest + 1);
         if (!Line.endsWith('\n')) {
-            Connection->abort();
-            Connection->deleteLater();
+            Drop(Connection);
             return;
         }
+        // Answered: it waits no more, and whatever it sends next is not read.
+        FWaiting.removeOne(Connection);
+        disconnect(Connection, nullptr, this, nullptr);
         Connection->write(Taken);
         Connection->flush();
         Connection->disconnectFromServer();

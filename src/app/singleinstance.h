@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -21,7 +22,9 @@ class QLockFile;
 // A lock whose owner cannot be shown alive (it died, or the lock file is empty, unreadable or from another
 // host name) and whose socket does not answer is taken over, and the socket it left is replaced; a live
 // owner keeps its lock whatever the file says. A connection that has not sent its request within
-// RequestTimeoutMs is closed.
+// RequestTimeoutMs is closed, and at most MaxWaiting wait for theirs: a further one closes the one that has
+// waited longest, so that connections left open by anyone cannot hold the descriptors, nor keep a real
+// start (which sends its line at once) from being answered.
 class TSingleInstance final : public QObject
 {
     Q_OBJECT
@@ -59,6 +62,7 @@ public:
     QString SocketPath() const;
 
     static constexpr int RequestTimeoutMs = 5000;
+    static constexpr int MaxWaiting = 32;
 
 signals:
     // A later start asks this one to come forward; Mailto is its mailto: address, or empty.
@@ -67,6 +71,8 @@ signals:
 private:
     TRole Reach(const QString &Request, int TimeoutMs, bool TakeProfile);
     void Take(QLocalSocket *Connection);
+    // Closes a connection that is still waiting for its request.
+    void Drop(QLocalSocket *Connection);
     // Whether the lock's file names a live owner on this host (a dead one's lock QLockFile takes over itself).
     bool OwnerShownAlive() const;
 
@@ -74,5 +80,6 @@ private:
     std::unique_ptr<QLockFile> FLock;
     QLocalServer *FServer = nullptr;
     bool FDelivering = false;
-    QStringList FKept; // requests taken before Deliver(), in order
+    QStringList FKept;              // requests taken before Deliver(), in order
+    QList<QLocalSocket *> FWaiting; // connections without their request yet, the oldest first (the server's children)
 };

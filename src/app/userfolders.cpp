@@ -13,7 +13,8 @@ namespace {
 
 QString CannotBeUsed(const QString &Why)
 {
-    return QStringLiteral("The folder for the program's data cannot be used: %1.").arg(Why);
+    return QCoreApplication::translate("TUserFolders", "The folder for the program's data cannot be used: %1.")
+        .arg(Why);
 }
 
 } // namespace
@@ -22,13 +23,15 @@ QString EnterUserFolders()
 {
     const QString Data = UserDataFolder();
     if (Data.isEmpty())
-        return CannotBeUsed(QStringLiteral("neither XDG_DATA_HOME nor HOME names a folder"));
+        return CannotBeUsed(
+            QCoreApplication::translate("TUserFolders", "neither XDG_DATA_HOME nor HOME names a folder"));
     const QString Folder = Data + QStringLiteral("/TORVEN Postvane");
     if (const QString Problem = MakePrivateFolder(Folder); !Problem.isEmpty())
         return CannotBeUsed(Problem);
     const QString StartFolder = QDir::currentPath();
     if (!QDir::setCurrent(Folder))
-        return CannotBeUsed(QStringLiteral("cannot enter %1").arg(QDir::toNativeSeparators(Folder)));
+        return CannotBeUsed(
+            QCoreApplication::translate("TUserFolders", "cannot enter %1").arg(QDir::toNativeSeparators(Folder)));
     // Looked at again from inside: the working folder is what was entered, even had the name been swapped
     // for a link a moment before.
     if (const QString Problem = ForeignFolderProblem(QDir::currentPath()); !Problem.isEmpty()) {

@@ -3,16 +3,21 @@
 
 #include "platform/privatefolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -22,6 +27,9 @@ namespace {
 QString Absolute(const QString &Path) { return QDir::cleanPath(QDir::current().absoluteFilePath(Path)); }
 
 QString Shown(const QString &Path) { return QDir::toNativeSeparators(Path); }
+
+// The reasons are shown to the user, in the user's language.
+QString Said(const char *Text) { return QCoreApplication::translate("TPrivateFolder", Text); }
 
 #ifdef Q_OS_UNIX
 
@@ -43,7 +51,15 @@ private:
     int FFd;
 };
 
-QString BelongsToAnother(const QString &Path) { return QStringLiteral("%1 belongs to another user").arg(Shown(Path)); }
+QString BelongsToAnother(const QString &Path)
+{
+    return Said(QT_TRANSLATE_NOOP("TPrivateFolder", "%1 belongs to another user")).arg(Shown(Path));
+}
+
+QString IsLink(const QString &Path)
+{
+    return Said(QT_TRANSLATE_NOOP("TPrivateFolder", "%1 is a symbolic link")).arg(Shown(Path));
+}
 
 // The first entry of the open folder Folder (at Path) that another user owns, links not followed; the
 // engine keeps its cookie store at the top or in "Network", so that folder's entries are looked at too.
@@ -84,6 +100,52 @@ QString ForeignEntry(int Folder, const QString &Path, bool Deeper)
     return Found;
 }
 
+// Whether users other than this process's may rename or remove what a folder holds: they may write it, and
+// its sticky bit does not keep them to their own entries. A folder writable by its group counts unless the
+// group is the user's own, with nobody else in it.
+bool OthersMayReplaceEntries(const struct stat &Status)
+{
+    if ((Status.st_mode & S_ISVTX) != 0)
+        return false;
+    if ((Status.st_mode & S_IWOTH) != 0)
+        return true;
+    if ((Status.st_mode & S_IWGRP) == 0)
+        return false;
+    if (Status.st_gid != ::getegid())
+        return true;
+    const group *Group = ::getgrgid(Status.st_gid);
+    const passwd *User = ::getpwuid(::geteuid());
+    if (!Group || !User)
+        return true;
+    for (char *const *Member = Group->gr_mem; *Member; ++Member)
+        if (std::strcmp(*Member, User->pw_name) != 0)
+            return true;
+    return false;
+}
+
+// The first folder above Folder (an absolute, clean path) in which other users could put a folder of theirs
+// in its place: by the names as written, and by where its parent folder really is when a link leads there.
+QString OpenParent(const QString &Folder)
+{
+    QStringList Chain;
+    for (QString At = QFileInfo(Folder).path(); !Chain.contains(At); At = QFileInfo(At).path())
+        Chain << At;
+    // Where the nearest folder above that exists really is, its links followed.
+    QString Real;
+    for (qsizetype I = 0; Real.isEmpty() && I < Chain.size(); ++I)
+        Real = QFileInfo(Chain.at(I)).canonicalFilePath();
+    for (QString At = Real; !At.isEmpty() && !Chain.contains(At); At = QFileInfo(At).path())
+        Chain << At;
+    for (const QString &At : std::as_const(Chain)) {
+        struct stat Status = {};
+        // A link's own mode says nothing; the folder it leads to is in the chain itself.
+        if (::lstat(QFile::encodeName(At).constData(), &Status) == 0 && S_ISDIR(Status.st_mode) &&
+            OthersMayReplaceEntries(Status))
+            return At;
+    }
+    return QString();
+}
+
 // What ForeignFolderProblem says of the open folder Folder.
 QString ForeignOpenFolder(int Folder, const QString &Path)
 {
@@ -93,7 +155,8 @@ QString ForeignOpenFolder(int Folder, const QString &Path)
     if (Status.st_uid != ::geteuid())
         return BelongsToAnother(Path);
     if (const QString Entry = ForeignEntry(Folder, Path, true); !Entry.isEmpty())
-        return QStringLiteral("%1 holds %2, which belongs to another user").arg(Shown(Path), Shown(Entry));
+        return Said(QT_TRANSLATE_NOOP("TPrivateFolder", "%1 holds %2, which belongs to another user"))
+            .arg(Shown(Path), Shown(Entry));
     return QString();
 }
 
@@ -107,20 +170,28 @@ QString ForeignFolderProblem(const QString &Path)
     const QString Folder = Absolute(Path);
     const QByteArray Name = QFile::encodeName(Folder);
     struct stat Status = {};
-    if (::lstat(Name.constData(), &Status) != 0)
-        return QString();
-    if (S_ISLNK(Status.st_mode))
-        return QStringLiteral("%1 is a symbolic link").arg(Shown(Folder));
-    if (!S_ISDIR(Status.st_mode))
-        return QString();
-    const TDescriptor Open(::open(Name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (Open.Get() < 0) {
-        if (errno == ELOOP)
-            return QStringLiteral("%1 is a symbolic link").arg(Shown(Folder));
-        // A folder this process cannot open is not the user's sign-in either way.
-        return Status.st_uid != ::geteuid() ? BelongsToAnother(Folder) : QString();
+    if (::lstat(Name.constData(), &Status) == 0) {
+        if (S_ISLNK(Status.st_mode))
+            return IsLink(Folder);
+        if (S_ISDIR(Status.st_mode)) {
+            const TDescriptor Open(::open(Name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (Open.Get() < 0) {
+                if (errno == ELOOP)
+                    return IsLink(Folder);
+                // A folder this process cannot open is not the user's sign-in either way.
+                if (Status.st_uid != ::geteuid())
+                    return BelongsToAnother(Folder);
+            } else if (const QString Problem = ForeignOpenFolder(Open.Get(), Folder); !Problem.isEmpty()) {
+                return Problem;
+            }
+        }
     }
-    return ForeignOpenFolder(Open.Get(), Folder);
+    // Whoever may replace the folder, or one it is in, controls it as much as its owner: missing, it would
+    // be made where another user could swap it for one of theirs.
+    if (const QString Parent = OpenParent(Folder); !Parent.isEmpty())
+        return Said(QT_TRANSLATE_NOOP("TPrivateFolder", "%1 is in %2, which other users may change"))
+            .arg(Shown(Folder), Shown(Parent));
+    return QString();
 #else
     Q_UNUSED(Path);
     return QString();
@@ -146,9 +217,10 @@ QString MakePrivateFolder(const QString &Path)
             : QDir().mkdir(Folder);
         const int Error = errno;
         if (!Made && !QFileInfo(Folder).isDir()) {
-            const QString Why = Error != 0 ? qt_error_string(Error) : QString();
-            return QStringLiteral("cannot create %1").arg(Shown(Folder)) +
-                (Why.isEmpty() ? QString() : QStringLiteral(": ") + Why);
+            if (Error == 0)
+                return Said(QT_TRANSLATE_NOOP("TPrivateFolder", "cannot create %1")).arg(Shown(Folder));
+            return Said(QT_TRANSLATE_NOOP("TPrivateFolder", "cannot create %1: %2"))
+                .arg(Shown(Folder), qt_error_string(Error));
         }
     }
 #ifdef Q_OS_UNIX
@@ -160,28 +232,32 @@ QString MakePrivateFolder(const QString &Path)
     if (Open.Get() < 0) {
         const int Error = errno;
         if (Error == ENOTDIR || Error == ELOOP || Error == ENOENT)
-            return QStringLiteral("%1 is not a folder").arg(Shown(Folder));
-        return QStringLiteral("cannot open %1: %2").arg(Shown(Folder), qt_error_string(Error));
+            return Said(QT_TRANSLATE_NOOP("TPrivateFolder", "%1 is not a folder")).arg(Shown(Folder));
+        return Said(QT_TRANSLATE_NOOP("TPrivateFolder", "cannot open %1: %2"))
+            .arg(Shown(Folder), qt_error_string(Error));
     }
     if (const QString Foreign = ForeignOpenFolder(Open.Get(), Folder); !Foreign.isEmpty())
         return Foreign;
     struct stat Status = {};
     if (::fstat(Open.Get(), &Status) != 0)
-        return QStringLiteral("cannot open %1: %2").arg(Shown(Folder), qt_error_string(errno));
+        return Said(QT_TRANSLATE_NOOP("TPrivateFolder", "cannot open %1: %2"))
+            .arg(Shown(Folder), qt_error_string(errno));
     if ((Status.st_mode & 077) != 0) {
         if (::fchmod(Open.Get(), S_IRWXU) != 0)
-            return QStringLiteral("cannot make %1 private: %2").arg(Shown(Folder), qt_error_string(errno));
+            return Said(QT_TRANSLATE_NOOP("TPrivateFolder", "cannot make %1 private: %2"))
+                .arg(Shown(Folder), qt_error_string(errno));
         qInfo("postvane: %s was open to other users (mode %03o); only its owner may open it now",
               qPrintable(Shown(Folder)), unsigned(Status.st_mode & 07777));
     }
 #else
     if (!QFileInfo(Path).isDir())
-        return QStringLiteral("%1 is not a folder").arg(Shown(Path));
+        return Said(QT_TRANSLATE_NOOP("TPrivateFolder", "%1 is not a folder")).arg(Shown(Path));
 #endif
     // The permission bits do not tell everything (a read-only file system, access control lists): what
     // counts is whether a file can be made there.
     QTemporaryFile Probe(QDir(Path).filePath(QStringLiteral(".write-probe-XXXXXX")));
     if (!Probe.open())
-        return QStringLiteral("cannot write in %1: %2").arg(Shown(Path), Probe.errorString());
+        return Said(QT_TRANSLATE_NOOP("TPrivateFolder", "cannot write in %1: %2"))
+            .arg(Shown(Path), Probe.errorString());
     return QString();
 }

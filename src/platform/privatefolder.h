@@ -12,8 +12,10 @@
 // "cannot create /srv/x/cache: Permission denied", or what ForeignFolderProblem says.
 QString MakePrivateFolder(const QString &Path);
 
-// Why Path, where it exists, cannot hold the user's sign-in whoever may write it: it is a symbolic link
-// (never followed), a folder another user owns, or a folder holding an entry another user owns (a planted
-// cookie store, say, which that user could read back). Empty when Path is missing or none of these.
-// Names are looked at without following links, so a link planted at Path is seen as the link it is.
+// Why Path cannot hold the user's sign-in whoever may write it: it is a symbolic link (never followed), a
+// folder another user owns, or a folder holding an entry another user owns (a planted cookie store, say,
+// which that user could read back); or, whether it exists or not, a folder above it is one that other users
+// may write without the sticky bit (they could put a folder of theirs in its place), by its names as
+// written or where a link among them leads. Empty when none of these. Names are looked at without
+// following links, so a link planted at Path is seen as the link it is. Said in the user's language.
 QString ForeignFolderProblem(const QString &Path);

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Hidden panes resting on the real engine against the fake provider: contacts and tasks give up their
-// pages after the rest delay (short here), mail and calendar never do, and a page shown again comes back
-// as any load does.
+// pages after the rest delay (short here), mail and calendar never do and keep their timers, and a page
+// shown again comes back as any load does.
 
 #include "e2emain.h"
 #include "fakedesktopbus.h"
@@ -32,11 +32,13 @@ class TestE2eRest : public QObject
     [[nodiscard]] bool OpenSignedIn()
     {
         return W.Open(true) &&
-            QTest::qWaitFor([this] { return !W.Child<QWidget>(QStringLiteral("PanelMenu"))->isHidden(); }, TRealWindow::Timeout) &&
+            QTest::qWaitFor([this] { return !W.Child<QWidget>(QStringLiteral("PanelMenu"))->isHidden(); },
+                            TRealWindow::Timeout) &&
             QTest::qWaitFor(
                    [this] {
-                       return W.Form->PaneTitle(0) == "Inbox - Fake Mail" && W.Form->PaneTitle(1) == "Calendar - Fake" &&
-                           W.Form->PaneTitle(2) == "Contacts - Fake" && W.Form->PaneTitle(3) == "Tasks - Fake";
+                       return W.Form->PaneTitle(0) == "Inbox - Fake Mail" &&
+                           W.Form->PaneTitle(1) == "Calendar - Fake" && W.Form->PaneTitle(2) == "Contacts - Fake" &&
+                           W.Form->PaneTitle(3) == "Tasks - Fake";
                    },
                    TRealWindow::Timeout);
     }
@@ -178,6 +180,41 @@ private slots:
         QCOMPARE(CalendarStates.size(), 0);
         QCOMPARE(Page(Mail)->renderProcessPid(), MailRenderer);
         QCOMPARE(Page(Calendar)->renderProcessPid(), CalendarRenderer);
+    }
+
+    // Reminders and new-mail checks run on the pages' timers: hidden mail and calendar pages keep a timer
+    // of a second within a few seconds however long they are hidden, first behind another pane, then with
+    // the whole window hidden in the background, over five minutes in all (the engine's own throttling of
+    // hidden pages sets in after one minute on Qt 6.8, five on 6.4).
+    void hiddenMailAndCalendarKeepTheirTimers()
+    {
+        QVERIFY(OpenSignedIn());
+        const QList<TCustomChromium *> Kept{W.Pane(1), W.Pane(2)};
+        const QString Start = QStringLiteral("window.pvTicks = [Date.now()]; "
+                                             "setInterval(() => window.pvTicks.push(Date.now()), 1000); true");
+        // the largest gap between two ticks, or since the last one, in milliseconds; and the ticks
+        const QString Gaps = QStringLiteral("(() => { const t = window.pvTicks.concat([Date.now()]); let m = 0; "
+                                            "for (let i = 1; i < t.length; ++i) m = Math.max(m, t[i] - t[i - 1]); "
+                                            "return [m, window.pvTicks.length]; })()");
+        W.Click(QStringLiteral("imgTasks3"));
+        for (TCustomChromium *Pane : Kept) {
+            QVERIFY(!Pane->Visible());
+            QVERIFY(TRealWindow::Evaluate(Pane, Start).toBool());
+        }
+        QTest::qWait(90000);
+        W.Form->hide();
+        QTest::qWait(240000);
+        for (TCustomChromium *Pane : Kept) {
+            const QVariantList Said = TRealWindow::Evaluate(Pane, Gaps).toList();
+            QCOMPARE(Said.size(), 2);
+            const QString Seen = QStringLiteral("%1: largest gap %2 ms, %3 ticks in 330 s")
+                                     .arg(Pane->Address())
+                                     .arg(Said.at(0).toInt())
+                                     .arg(Said.at(1).toInt());
+            qInfo("%s", qPrintable(Seen));
+            QVERIFY2(Said.at(0).toInt() < 5000, qPrintable(Seen));
+            QCOMPARE(Page(Pane)->lifecycleState(), TState::Active);
+        }
     }
 };
 

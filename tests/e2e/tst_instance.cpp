@@ -344,11 +344,15 @@ private slots:
     void aFolderAnotherUserControlsIsRefused_data()
     {
         QTest::addColumn<QString>("exe");
-        QTest::addColumn<QString>("planted"); // "link": a link to another user's open folder; "owned": theirs
+        // "link": a link to another user's open folder; "owned": theirs; "open": the user's folder above it is
+        // one that every user may write
+        QTest::addColumn<QString>("planted");
         QTest::newRow("cache folder: a link") << POSTVANE_EXE << "link";
         QTest::newRow("cache folder: another user's") << POSTVANE_EXE << "owned";
+        QTest::newRow("cache folder: in a folder open to all") << POSTVANE_EXE << "open";
         QTest::newRow("installed, data folder: a link") << POSTVANE_INSTALLED_EXE << "link";
         QTest::newRow("installed, data folder: another user's") << POSTVANE_INSTALLED_EXE << "owned";
+        QTest::newRow("installed, data folder: in a folder open to all") << POSTVANE_INSTALLED_EXE << "open";
     }
 
     void aFolderAnotherUserControlsIsRefused()
@@ -374,8 +378,10 @@ private slots:
                     ::chmod(QFile::encodeName(Path).constData(), 0777) == 0);
         if (planted == QLatin1String("link"))
             QVERIFY(QFile::link(Shared, Target));
-        else
+        else if (planted == QLatin1String("owned"))
             QVERIFY(QFile::rename(Installed ? Shared : QFileInfo(Cookies).absolutePath(), Target));
+        else
+            QVERIFY(::chmod(QFile::encodeName(QFileInfo(Target).absolutePath()).constData(), 0777) == 0);
         QProcessEnvironment Folders;
         Folders.insert(QStringLiteral("XDG_DATA_HOME"), User.filePath(QStringLiteral("data")));
         QProcess Program;
@@ -385,6 +391,10 @@ private slots:
             return;
         // nothing reached the provider, and nothing went into the planted folder
         QVERIFY(Provider().requestLog().isEmpty());
+        if (planted == QLatin1String("open")) {
+            QVERIFY(!QFileInfo::exists(Target));
+            return;
+        }
         const QFileInfo After(
             planted == QLatin1String("link")
                 ? Cookies

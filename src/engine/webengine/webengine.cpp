@@ -5,6 +5,7 @@
 
 #include "engine/webengine/chromium.h"
 #include "engine/webengine/enginecheck.h"
+#include "engine/webengine/hiddentimers.h"
 #include "engine/webengine/panepage.h"
 #include "engine/webengine/spelling.h"
 #include "engine/webengine/useragent.h"
@@ -151,7 +152,11 @@ QString TWebEngine::PlainUserAgent(const QString &EngineUserAgent)
     return QString(EngineUserAgent).remove(ToolkitToken);
 }
 
-void TWebEngine::PrepareProcess() { PrepareProcess(RenderNodes()); }
+void TWebEngine::PrepareProcess()
+{
+    HiddenPageTimers::Prepare();
+    PrepareProcess(RenderNodes());
+}
 
 void TWebEngine::PrepareProcess(const QList<TRenderNode> &Nodes)
 {

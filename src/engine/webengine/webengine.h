@@ -44,7 +44,8 @@ public:
     // software and shown without OpenGL, which keeps a graphics driver (tens of MB, more without a GPU) out of
     // the process (bench/results/levers.md has the figures); otherwise the toolkit's OpenGL path is kept, and
     // with it the engine's GPU compositing, video decoding and WebGL. ChooseGraphicsPath has the rule.
-    // A Qt Quick backend or an X11 GL integration named in the environment is kept.
+    // A Qt Quick backend or an X11 GL integration named in the environment is kept. Hidden pages keep their
+    // once-a-second timers however long they are hidden (HiddenPageTimers).
     static void PrepareProcess();
     // The same, with the render nodes given rather than read from the machine.
     static void PrepareProcess(const QList<TRenderNode> &Nodes);

@@ -10,6 +10,7 @@
 #include "ordinaryuser.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -245,6 +247,54 @@ private slots:
         };
         QTRY_COMPARE_WITH_TIMEOUT(StillOpen(), 0, TSingleInstance::RequestTimeoutMs + 10000);
         QCOMPARE(Requested.size(), 1);
+    }
+
+    // Connections that never send their line, more than the program keeps waiting: the ones over the cap are
+    // closed at once, and a real start among them (another process, as it would be) is still answered.
+    void waitingConnectionsAreCapped()
+    {
+        TSingleInstance First(Cache());
+        QCOMPARE(int(First.Claim(QString(), 0)), int(TSingleInstance::TRole::First));
+        QVERIFY(First.Serve());
+        First.Deliver();
+        QSignalSpy Requested(&First, &TSingleInstance::Requested);
+        std::vector<std::unique_ptr<QLocalSocket>> Silent;
+        QElapsedTimer SinceCap;
+        for (int I = 0; I < 300; ++I) {
+            Silent.push_back(std::make_unique<QLocalSocket>());
+            QVERIFY(Connect(*Silent.back(), First.SocketPath()));
+            if (I + 1 == TSingleInstance::MaxWaiting)
+                SinceCap.start();
+        }
+        std::fflush(nullptr);
+        const pid_t Later = ::fork();
+        if (Later == 0) {
+            TSingleInstance Start(Cache());
+            const bool HandedOver =
+                Start.Claim(QStringLiteral("mailto:a@example.org"), 5000) == TSingleInstance::TRole::HandedOver;
+            ::_exit(HandedOver ? 0 : 1);
+        }
+        QVERIFY(Later > 0);
+        int Status = -1;
+        const bool Ended = QTest::qWaitFor([&] { return ::waitpid(Later, &Status, WNOHANG) == Later; }, 10000);
+        const qint64 Answered = SinceCap.elapsed();
+        if (!Ended) {
+            ::kill(Later, SIGKILL);
+            ::waitpid(Later, nullptr, 0);
+        }
+        QVERIFY(Ended);
+        QVERIFY(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+        QCOMPARE(Requested.size(), 1);
+        QCOMPARE(Requested.at(0).at(0).toString(), QStringLiteral("mailto:a@example.org"));
+        QVERIFY2(Answered < 1000, qPrintable(QStringLiteral("handed over %1 ms after the cap").arg(Answered)));
+        // long before the silence runs out, no more than the cap are open
+        const auto StillOpen = [&] {
+            return std::count_if(Silent.begin(), Silent.end(), [](const std::unique_ptr<QLocalSocket> &Client) {
+                return Client->state() == QLocalSocket::ConnectedState;
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(StillOpen() <= TSingleInstance::MaxWaiting, 1000);
+        QVERIFY(SinceCap.elapsed() < TSingleInstance::RequestTimeoutMs);
     }
 
     void requestsWaitForTheWindowInOrder()

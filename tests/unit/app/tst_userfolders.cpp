@@ -4,11 +4,13 @@
 // The installed program's start in the user's folders: where it runs, what it makes, and what it says
 // when it has no folder for its data.
 
+#include "app/translations.h"
 #include "app/userfolders.h"
 
 #include "environment.h"
 #include "ordinaryuser.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -252,6 +254,48 @@ private slots:
         }
         // the cache folder itself is the engine's to make, private as the default account's
         QVERIFY(!QFileInfo::exists(At.filePath(QStringLiteral("accounts/work/cache"))));
+    }
+
+    // What the user is told when a folder is refused, in the user's language, the reason too.
+    void refusalsInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("check"); // "data": no folder for the data at all; "cache": one in an open folder
+        QTest::addColumn<QString>("said");  // %1: a fresh folder of the user's
+        // clang-format off
+        QTest::newRow("Spanish, no data folder") << "es_ES.UTF-8" << "data" << "No se puede usar la carpeta de los datos del programa: ni XDG_DATA_HOME ni HOME indican ninguna carpeta.";
+        QTest::newRow("Catalan, no data folder") << "ca_ES.UTF-8" << "data" << "No es pot fer servir la carpeta de les dades del programa: ni XDG_DATA_HOME ni HOME indiquen cap carpeta.";
+        QTest::newRow("Spanish, open parent") << "es_ES.UTF-8" << "cache" << "No se puede usar la carpeta de los datos del programa: %1/open/cache está en %1/open, que otros usuarios pueden cambiar.";
+        QTest::newRow("Catalan, open parent") << "ca_ES.UTF-8" << "cache" << "No es pot fer servir la carpeta de les dades del programa: %1/open/cache és a %1/open, que altres usuaris poden canviar.";
+        QTest::newRow("English, open parent") << "en_GB.UTF-8" << "cache" << "The folder for the program's data cannot be used: %1/open/cache is in %1/open, which other users may change.";
+        // clang-format on
+    }
+
+    void refusalsInTheUsersLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, check);
+        QFETCH(QString, said);
+        QTemporaryDir Root;
+        const QString Open = Root.filePath(QStringLiteral("open"));
+        QVERIFY(QDir().mkdir(Open) && ::chmod(QFile::encodeName(Open).constData(), 0777) == 0);
+        QVERIFY(OrdinaryUser::Give(Root.path()) && OrdinaryUser::Give(Open));
+        for (const char *Name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            qunsetenv(Name);
+        const QByteArray Lang = qgetenv("LANG");
+        Set("LANG", lang);
+        const std::optional<QByteArray> Output = OrdinaryUser::Run([&] {
+            InstallTranslations(*QCoreApplication::instance());
+            if (check == QLatin1String("data")) {
+                Set("HOME", QString());
+                Set("XDG_DATA_HOME", QString());
+                return EnterUserFolders().toUtf8();
+            }
+            return CheckCacheFolder(Open + QStringLiteral("/cache")).toUtf8();
+        });
+        Set("LANG", Lang.isNull() ? QString() : QFile::decodeName(Lang));
+        QVERIFY(Output);
+        QCOMPARE(QString::fromUtf8(*Output), QString(said).replace(QStringLiteral("%1"), Root.path()));
     }
 };
 

@@ -206,6 +206,62 @@ private slots:
                      QStringList{"cache"});
         }
     }
+
+    // A folder above the one for the sign-in that other users may write: they could rename the user's folder
+    // away and put one of theirs in its place, so it counts as theirs. The user (an ordinary one) asks for
+    // "open/cache" below a fresh folder of the user's.
+    void anOpenParentIsRefused_data()
+    {
+        QTest::addColumn<QString>("open"); // the folder whose mode is set, below the fresh folder
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("otherGroup"); // the folder's group is another one than the user's
+        QTest::addColumn<QString>("path");    // what is asked for
+        QTest::addColumn<QString>("said");    // %1: the fresh folder; empty: made
+        // clang-format off
+        QTest::newRow("parent open to all") << "open" << 0777 << false << "open/cache" << "%1/open/cache is in %1/open, which other users may change";
+        QTest::newRow("parent open to all, its cache there already") << "open" << 0777 << false << "open/cache/" << "%1/open/cache is in %1/open, which other users may change";
+        QTest::newRow("parent open to all, sticky") << "open" << 01777 << false << "open/cache" << "";
+        QTest::newRow("grandparent open to all") << "open" << 0777 << false << "open/data/cache" << "%1/open/data/cache is in %1/open, which other users may change";
+        QTest::newRow("parent writable by another group") << "open" << 0775 << true << "open/cache" << "%1/open/cache is in %1/open, which other users may change";
+        QTest::newRow("parent writable by the user's own group, alone in it") << "open" << 0775 << false << "open/cache" << "";
+        QTest::newRow("parent readable by all") << "open" << 0755 << true << "open/cache" << "";
+        QTest::newRow("through a link into an open folder") << "open" << 0777 << false << "link/cache" << "%1/link/cache is in %1/open, which other users may change";
+        // clang-format on
+    }
+
+    void anOpenParentIsRefused()
+    {
+        QFETCH(QString, open);
+        QFETCH(int, mode);
+        QFETCH(bool, otherGroup);
+        QFETCH(QString, path);
+        QFETCH(QString, said);
+        if (!OrdinaryUser::TestIsSuperuser())
+            QSKIP("giving a folder to the user and to another group takes the superuser");
+        QTemporaryDir Root;
+        const QDir At(Root.path());
+        QVERIFY(OrdinaryUser::Give(Root.path()));
+        QVERIFY(At.mkdir(open) && OrdinaryUser::Give(At.filePath(open)));
+        const QByteArray Folder = QFile::encodeName(At.filePath(open));
+        QVERIFY(::chown(Folder.constData(), OrdinaryUser::Uid(), otherGroup ? 4242 : OrdinaryUser::Gid()) == 0);
+        QVERIFY(::chmod(Folder.constData(), mode_t(mode)) == 0);
+        if (path.startsWith(QLatin1String("link/"))) {
+            QVERIFY(At.mkdir(open + QStringLiteral("/real")) &&
+                    OrdinaryUser::Give(At.filePath(open + QStringLiteral("/real"))));
+            QVERIFY(QFile::link(At.filePath(open + QStringLiteral("/real")), At.filePath(QStringLiteral("link"))));
+        }
+        if (path.count(QLatin1Char('/')) > 1 || path.endsWith(QLatin1Char('/'))) {
+            const QString Inner = At.filePath(QFileInfo(path).path());
+            QVERIFY(QDir().mkpath(Inner) && OrdinaryUser::Give(Inner));
+        }
+        const QString Asked = QDir::cleanPath(At.filePath(path));
+        const bool Existed = QFileInfo::exists(Asked);
+        const std::optional<QByteArray> Output = OrdinaryUser::Run([&] { return MakePrivateFolder(Asked).toUtf8(); });
+        QVERIFY(Output);
+        QCOMPARE(QString::fromUtf8(*Output), QString(said).replace(QStringLiteral("%1"), Root.path()));
+        // nothing is made where it is refused
+        QCOMPARE(QFileInfo::exists(Asked), Existed || said.isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPrivateFolder)

@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 TORVEN
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// ReadRequest on arbitrary lines, as anyone who can reach the program's socket may send them: what it takes
+// is a valid account name or none, a mailto: address of one line or none, never both an address and the
+// background request, and written out again it reads the same.
+#include "app/commandline.h"
+#include "settings/account.h"
+
+#include <cstdlib>
+
+namespace {
+
+void Check(bool Condition)
+{
+    if (!Condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
+{
+    // The running program reads the line as UTF-8, without its line break.
+    const TRequest Request = ReadRequest(QString::fromUtf8(reinterpret_cast<const char *>(Data), qsizetype(Size)));
+    Check(Request.Account.isEmpty() || ValidAccountName(Request.Account));
+    if (!Request.Mailto.isEmpty()) {
+        Check(Request.Mailto.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive));
+        Check(Request.Mailto.size() <= MaxMailtoLength);
+        Check(!Request.Mailto.contains(QLatin1Char('\n')));
+        Check(!Request.Background);
+    }
+    TCommandLine Command;
+    Command.Account = Request.Account;
+    Command.Mailto = Request.Mailto;
+    Command.Background = Request.Background;
+    const TRequest Again = ReadRequest(RequestLine(Command));
+    Check(Again.Account == Request.Account && Again.Mailto == Request.Mailto && Again.Background == Request.Background);
+    return 0;
+}

@@ -8,8 +8,10 @@
 #include "widgets/statusbar.h"
 #include "window/accessibility.h"
 #include "window/behaviour.h"
+#include "window/find.h"
 #include "window/notifications.h"
 #include "window/placement.h"
+#include "window/print.h"
 #include "window/proxy.h"
 #include "window/sidemenu.h"
 #include "window/tray.h"
@@ -62,6 +64,11 @@ TForm1::~TForm1()
 {
     const ITrayWindow &TrayWindow = *this;
     FTray->RemoveWindow(TrayWindow);
+    // The rows go before the controls: what asks about them while the controls are taken down goes first.
+    PanelMenu->IsShown = nullptr;
+    delete FFind;
+    delete FZoom;
+    delete FPrinting;
 }
 
 TForm1::TAppRow &TForm1::RowOf(TServiceApp::TSignInPart Part)

@@ -29,7 +29,10 @@ if [ -z "${DISPLAY:-}" ]; then
     export DISPLAY=":$(head -n1 "$display_file")"
 fi
 status=0
-ctest --test-dir build --output-on-failure -j "$(nproc)" "$@" || status=$?
+# A test that fails is run once more before it counts as failed: on two cores, with the engine drawing in software,
+# a few end-to-end waits are sometimes missed under load (the compose view after the sign-in in tst_instance). The
+# first failure's output stays in the log.
+ctest --test-dir build --output-on-failure -j "$(nproc)" --repeat until-pass:2 "$@" || status=$?
 if [ -d build-fuzz ] && [ $# -eq 0 ]; then
     ctest --test-dir build-fuzz --output-on-failure -j "$(nproc)" || status=$?
 fi

@@ -32,6 +32,8 @@ cmake --build "$build" --target "${targets[@]}"
 
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1:abort_on_error=0:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
+# Tests that bound a wait by what a user would bear allow for the sanitizers' slower code.
+export POSTVANE_SANITIZERS=1
 export UBSAN_OPTIONS="suppressions=$supp/ubsan.supp:print_stacktrace=1:halt_on_error=1"
 pattern=$(IFS='|'; echo "^(${targets[*]})\$")
 exec ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -L unit -R "$pattern" "$@"

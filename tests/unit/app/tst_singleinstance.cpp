@@ -286,7 +286,9 @@ private slots:
         QVERIFY(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
         QCOMPARE(Requested.size(), 1);
         QCOMPARE(Requested.at(0).at(0).toString(), QStringLiteral("mailto:a@example.org"));
-        QVERIFY2(Answered < 1000, qPrintable(QStringLiteral("handed over %1 ms after the cap").arg(Answered)));
+        // A second, as the user waits; the sanitizers' build runs everything several times slower.
+        const qint64 Bound = qEnvironmentVariableIsSet("POSTVANE_SANITIZERS") ? 4000 : 1000;
+        QVERIFY2(Answered < Bound, qPrintable(QStringLiteral("handed over %1 ms after the cap").arg(Answered)));
         // long before the silence runs out, no more than the cap are open
         const auto StillOpen = [&] {
             return std::count_if(Silent.begin(), Silent.end(), [](const std::unique_ptr<QLocalSocket> &Client) {

@@ -73,13 +73,10 @@ TCommandLine ReadCommandLine(const QStringList &AllArguments)
     bool AccountGiven = false;
     for (qsizetype I = 0; I < AllArguments.size(); ++I) {
         const QString &Argument = AllArguments[I];
-        if (Argument.startsWith(AccountOption + QLatin1Char('='))) {
-            Command.Action = TCommandLine::TAction::UsageError;
-            Command.Problem = QCoreApplication::translate("TCommandLine",
-                                                          "postvane: write the account's name "
-                                                          "after a blank: --account NAME");
-            return Command;
-        }
+        // A usage error names no account, whatever came before it.
+        if (Argument.startsWith(AccountOption + QLatin1Char('=')))
+            return UsageError(QCoreApplication::translate("TCommandLine", "postvane: write the account's name "
+                                                                          "after a blank: --account NAME"));
         if (Argument != AccountOption) {
             Arguments << Argument;
             continue;

@@ -119,6 +119,7 @@ private slots:
         QTest::newRow("line break") << QStringList{"--account", "a\nb"} << A::UsageError << "" << "" << false << "is not an account name";
         QTest::newRow("twice") << QStringList{"--account", "a", "--account", "b"} << A::UsageError << "" << "" << false << "more than once";
         QTest::newRow("with =") << QStringList{"--account=work"} << A::UsageError << "" << "" << false << "--account NAME";
+        QTest::newRow("with = after a name") << QStringList{"--account", "work", "--account=x"} << A::UsageError << "" << "" << false << "--account NAME";
         QTest::newRow("bad name and --help") << QStringList{"--help", "--account", "a/b"} << A::UsageError << "" << "" << false << "is not an account name";
         QTest::newRow("letter case counts") << QStringList{"--Account", "work"} << A::Run << "" << "" << false << "";
         // clang-format on

@@ -4,20 +4,11 @@
 // ReadCommandLine on arbitrary arguments (the input split at NUL bytes, as a program's arguments come): an
 // address taken is a mailto: address of at most MaxMailtoLength characters on one line, a usage error says
 // why and names no account, and what a start hands over is read back by the running program as it was meant.
+#include "fuzzcheck.h"
 #include "app/commandline.h"
 #include "settings/account.h"
 
 #include <cstdlib>
-
-namespace {
-
-void Check(bool Condition)
-{
-    if (!Condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {

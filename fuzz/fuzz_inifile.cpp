@@ -6,6 +6,7 @@
 //
 // Input: a section name, a key name and a value (FuzzedDataProvider strings), an integer (from the end of
 // the input), then the file's contents.
+#include "fuzzcheck.h"
 #include "settings/inifile.h"
 
 #include <QDir>
@@ -24,12 +25,6 @@ QString TakeString(FuzzedDataProvider &Provider, size_t MaxLength)
 {
     const std::string Bytes = Provider.ConsumeRandomLengthString(MaxLength);
     return QString::fromUtf8(Bytes.data(), qsizetype(Bytes.size()));
-}
-
-void Check(bool Condition)
-{
-    if (!Condition)
-        std::abort();
 }
 
 bool SameName(const QString &A, const QString &B) { return A.trimmed().compare(B.trimmed(), Qt::CaseInsensitive) == 0; }

@@ -4,20 +4,11 @@
 // ReadRequest on arbitrary lines, as anyone who can reach the program's socket may send them: what it takes
 // is a valid account name or none, a mailto: address of one line or none, never both an address and the
 // background request, and written out again it reads the same.
+#include "fuzzcheck.h"
 #include "app/commandline.h"
 #include "settings/account.h"
 
 #include <cstdlib>
-
-namespace {
-
-void Check(bool Condition)
-{
-    if (!Condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {

@@ -4,19 +4,10 @@
 // The settings file's SignInUserAgent on arbitrary values: a value taken is printable ASCII of at most
 // TSignInAgentSetting::Longest characters, and the identity derived from it gives a header value without
 // line breaks and a script for the host.
+#include "fuzzcheck.h"
 #include "engine/webengine/signinidentity.h"
 
 #include <cstdlib>
-
-namespace {
-
-void Check(bool Condition)
-{
-    if (!Condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {

@@ -3,17 +3,12 @@
 
 // SplitUrlParams and ParamValue on arbitrary addresses: the pieces joined with "?" before the second and
 // "&" before every later one give the address back; ParamValue finds the first entry carrying the name.
+#include "fuzzcheck.h"
 #include "util/utilitats.h"
 
 #include <cstdlib>
 
 namespace {
-
-void Check(bool Condition)
-{
-    if (!Condition)
-        std::abort();
-}
 
 QString ExpectedValue(const QStringList &List, const QString &Name)
 {

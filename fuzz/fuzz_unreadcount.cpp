@@ -3,19 +3,10 @@
 
 // UnreadCount on arbitrary page titles, which the provider's page (or anything loaded in the pane) sets: a
 // count is never negative, only the part before the first " - " counts, and a plain count is read as written.
+#include "fuzzcheck.h"
 #include "window/unreadcount.h"
 
 #include <cstdlib>
-
-namespace {
-
-void Check(bool Condition)
-{
-    if (!Condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {

@@ -8,18 +8,28 @@
 
 TImage::TImage(QWidget *Parent) : QWidget(Parent) { setMouseTracking(true); }
 
-void TImage::SetPicture(const QPixmap &Picture)
+void TImage::SetPicture(const QPixmap &Picture) { SetPicture(TPicture(Picture)); }
+
+void TImage::SetPicture(const TPicture &Picture)
 {
     FPicture = Picture;
+    FShown = {};
+    FShownRatio = 0;
     update();
 }
 
 void TImage::paintEvent(QPaintEvent *)
 {
-    if (FPicture.isNull())
+    if (FPicture.At1x().isNull())
         return;
+    // The ratio is asked at each paint, since the window may have moved to a screen of another density.
+    const qreal Ratio = devicePixelRatioF();
+    if (Ratio != FShownRatio) {
+        FShown = FPicture.ForRatio(Ratio);
+        FShownRatio = Ratio;
+    }
     QPainter Painter(this);
-    Painter.drawPixmap(0, 0, FPicture);
+    Painter.drawPixmap(0, 0, FShown);
 }
 
 void TImage::mousePressEvent(QMouseEvent *Event) { FPressed = Event->button() == Qt::LeftButton; }
@@ -54,7 +64,7 @@ void TImage::leaveEvent(QEvent *)
         OnMouseLeave(this);
 }
 
-TImage *NewImage(QWidget *Parent, const QString &Name, QRect Bounds, const QPixmap &Picture)
+TImage *NewImage(QWidget *Parent, const QString &Name, QRect Bounds, const TPicture &Picture)
 {
     auto *Image = new TImage(Parent);
     Image->setObjectName(Name);

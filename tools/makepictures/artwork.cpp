@@ -15,19 +15,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
-QImage transparentImage(int width, int height)
+// A picture of width x height (in the window's pixels) at density scale: scale times the pixels each way,
+// with that device pixel ratio, so that the drawing code below works in the window's pixels at every density
+// and at 1 draws exactly as it did before there were two.
+QImage transparentImage(int width, int height, int scale)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     return image;
 }
 
-QImage opaqueImage(int width, int height, QColor colour)
+QImage opaqueImage(int width, int height, QColor colour, int scale)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(colour);
     return image;
 }
@@ -82,10 +89,14 @@ void blurAlpha(QImage &image, int radius)
     }
 }
 
-// A soft shadow of shape, dropped below it: it gives the flat icons their footing on the light cells.
+// A soft shadow of shape, dropped below it: it gives the flat icons their footing on the light cells. The
+// blur's radius is in the window's pixels, as the offset is: at twice the density it spans twice the pixels.
 void dropShadow(QPainter &painter, const QPainterPath &shape, QPointF offset, int blurRadius, int strength)
 {
-    QImage shadow(painter.device()->width(), painter.device()->height(), QImage::Format_ARGB32);
+    const auto *target = static_cast<const QImage *>(painter.device());
+    const int scale = qRound(target->devicePixelRatio());
+    QImage shadow(target->width(), target->height(), QImage::Format_ARGB32);
+    shadow.setDevicePixelRatio(scale);
     shadow.fill(Qt::transparent);
     {
         QPainter shadowPainter(&shadow);
@@ -93,7 +104,7 @@ void dropShadow(QPainter &painter, const QPainterPath &shape, QPointF offset, in
         shadowPainter.translate(offset);
         shadowPainter.fillPath(shape, QColor(0, 0, 0, strength));
     }
-    blurAlpha(shadow, blurRadius);
+    blurAlpha(shadow, blurRadius * scale);
     painter.drawImage(0, 0, shadow);
 }
 
@@ -112,11 +123,11 @@ QLinearGradient verticalGradient(qreal top, qreal bottom, QColor upper, QColor l
     return gradient;
 }
 
-QImage drawBackground()
+QImage drawBackground(int scale)
 {
     constexpr int width = 90;
     constexpr int height = 1080;
-    QImage image = opaqueImage(width, height, QColor(0xF0, 0xF0, 0xF0));
+    QImage image = opaqueImage(width, height, QColor(0xF0, 0xF0, 0xF0), scale);
     QPainter painter(&image);
     antialias(painter);
 
@@ -144,26 +155,26 @@ QImage drawBackground()
     return image;
 }
 
-QImage drawDarkBar()
+QImage drawDarkBar(int scale)
 {
-    QImage image = opaqueImage(1920, 30, QColor(0x2D, 0x2D, 0x2D));
+    QImage image = opaqueImage(1920, 30, QColor(0x2D, 0x2D, 0x2D), scale);
     QPainter painter(&image);
     painter.fillRect(QRect(0, 28, 1920, 1), QColor(0x26, 0x26, 0x26));
     painter.fillRect(QRect(0, 29, 1920, 1), QColor(0x09, 0x09, 0x09));
     return image;
 }
 
-QImage drawReloadHover()
+QImage drawReloadHover(int scale)
 {
-    QImage image = opaqueImage(30, 30, QColor(0x4C, 0x4C, 0x4C));
+    QImage image = opaqueImage(30, 30, QColor(0x4C, 0x4C, 0x4C), scale);
     QPainter painter(&image);
     painter.fillRect(QRect(0, 29, 30, 1), Qt::black);
     return image;
 }
 
-QImage drawReloadGlyph()
+QImage drawReloadGlyph(int scale)
 {
-    QImage image = transparentImage(30, 30);
+    QImage image = transparentImage(30, 30, scale);
     QPainter painter(&image);
     antialias(painter);
 
@@ -195,9 +206,9 @@ QImage drawReloadGlyph()
     return image;
 }
 
-QImage drawCell(QColor inside)
+QImage drawCell(QColor inside, int scale)
 {
-    QImage image = opaqueImage(90, 100, inside);
+    QImage image = opaqueImage(90, 100, inside, scale);
     QPainter painter(&image);
     const QColor border(0xE5, 0xE5, 0xE5);
     painter.fillRect(QRect(0, 99, 90, 1), border);
@@ -205,9 +216,9 @@ QImage drawCell(QColor inside)
     return image;
 }
 
-QImage drawMailIcon()
+QImage drawMailIcon(int scale)
 {
-    QImage image = transparentImage(64, 64);
+    QImage image = transparentImage(64, 64, scale);
     QPainter painter(&image);
     antialias(painter);
 
@@ -245,9 +256,9 @@ QImage drawMailIcon()
     return image;
 }
 
-QImage drawCalendarIcon()
+QImage drawCalendarIcon(int scale)
 {
-    QImage image = transparentImage(64, 64);
+    QImage image = transparentImage(64, 64, scale);
     QPainter painter(&image);
     antialias(painter);
 
@@ -288,9 +299,9 @@ QImage drawCalendarIcon()
     return image;
 }
 
-QImage drawContactsIcon()
+QImage drawContactsIcon(int scale)
 {
-    QImage image = transparentImage(64, 64);
+    QImage image = transparentImage(64, 64, scale);
     QPainter painter(&image);
     antialias(painter);
 
@@ -315,9 +326,9 @@ QImage drawContactsIcon()
     return image;
 }
 
-QImage drawTasksIcon()
+QImage drawTasksIcon(int scale)
 {
-    QImage image = transparentImage(64, 64);
+    QImage image = transparentImage(64, 64, scale);
     QPainter painter(&image);
     antialias(painter);
 
@@ -420,7 +431,7 @@ void paintAppIcon(QPainter &painter)
 
 QImage drawAppIcon(int size)
 {
-    QImage image = transparentImage(size, size);
+    QImage image = transparentImage(size, size, 1);
     QPainter painter(&image);
     antialias(painter);
     painter.scale(qreal(size) / appIconGrid, qreal(size) / appIconGrid);
@@ -432,17 +443,25 @@ QImage drawAppIcon(int size)
 
 std::vector<Artwork> drawAllPictures()
 {
+    // Each picture of the window is drawn twice from the same code: as designed, and afresh at twice the
+    // pixels ("NAME@2x.png") for screens of twice the density, where scaling the first up would blur it.
+    const std::vector<std::pair<QString, std::function<QImage(int)>>> window{
+        {QStringLiteral("background"), drawBackground},
+        {QStringLiteral("darkbar"), drawDarkBar},
+        {QStringLiteral("reloadhover"), drawReloadHover},
+        {QStringLiteral("reload"), drawReloadGlyph},
+        {QStringLiteral("cellnormal"), [](int scale) { return drawCell(QColor(0xF5, 0xF5, 0xF5), scale); }},
+        {QStringLiteral("cellselected"), [](int scale) { return drawCell(QColor(0xFF, 0xFF, 0xFF), scale); }},
+        {QStringLiteral("mail"), drawMailIcon},
+        {QStringLiteral("calendar"), drawCalendarIcon},
+        {QStringLiteral("contacts"), drawContactsIcon},
+        {QStringLiteral("tasks"), drawTasksIcon},
+    };
     std::vector<Artwork> pictures;
-    pictures.push_back({QStringLiteral("background.png"), drawBackground()});
-    pictures.push_back({QStringLiteral("darkbar.png"), drawDarkBar()});
-    pictures.push_back({QStringLiteral("reloadhover.png"), drawReloadHover()});
-    pictures.push_back({QStringLiteral("reload.png"), drawReloadGlyph()});
-    pictures.push_back({QStringLiteral("cellnormal.png"), drawCell(QColor(0xF5, 0xF5, 0xF5))});
-    pictures.push_back({QStringLiteral("cellselected.png"), drawCell(QColor(0xFF, 0xFF, 0xFF))});
-    pictures.push_back({QStringLiteral("mail.png"), drawMailIcon()});
-    pictures.push_back({QStringLiteral("calendar.png"), drawCalendarIcon()});
-    pictures.push_back({QStringLiteral("contacts.png"), drawContactsIcon()});
-    pictures.push_back({QStringLiteral("tasks.png"), drawTasksIcon()});
+    for (const auto &[name, draw] : window) {
+        pictures.push_back({name + QStringLiteral(".png"), draw(1)});
+        pictures.push_back({name + QStringLiteral("@2x.png"), draw(2)});
+    }
     pictures.push_back({QStringLiteral("appicon.png"), drawAppIcon(appIconGrid)});
     return pictures;
 }
@@ -470,7 +489,10 @@ QByteArray drawScalableIcon()
     painter.end();
     // The generator gives the document's size in millimetres; an icon is measured in its own units.
     static const QRegularExpression physicalSize(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
-    return QString::fromUtf8(svg.data())
-        .replace(physicalSize, QStringLiteral("<svg width=\"%1\" height=\"%1\"").arg(appIconGrid))
-        .toUtf8();
+    QString document = QString::fromUtf8(svg.data())
+                           .replace(physicalSize, QStringLiteral("<svg width=\"%1\" height=\"%1\"").arg(appIconGrid));
+    const qsizetype afterDeclaration = document.indexOf(QStringLiteral("?>\n"));
+    if (afterDeclaration >= 0)
+        document.insert(afterDeclaration + 3, QLatin1String(spdxComment));
+    return document.toUtf8();
 }

@@ -17,7 +17,15 @@ struct Artwork
     QImage image;
 };
 
-// Draws every picture of the main window, in the order they are listed in pictures.qrc.
+// The licence comment that heads the files the tool writes in XML (pictures.qrc, the SVG icon). Its tags are
+// split so that licence scanners do not take them for this file's own.
+inline constexpr char spdxComment[] = "<!-- SPDX-"
+                                      "FileCopyrightText: 2026 TORVEN -->\n"
+                                      "<!-- SPDX-"
+                                      "License-Identifier: GPL-3.0-or-later -->\n";
+
+// Draws every picture of the main window, in the order they are listed in pictures.qrc: each one as
+// designed ("NAME.png") and drawn afresh at twice the pixels ("NAME@2x.png"), then the application icon.
 std::vector<Artwork> drawAllPictures();
 
 // A sheet showing every picture, the menu cells with their bright and dimmed icons, and the icons enlarged,

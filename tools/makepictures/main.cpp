@@ -22,9 +22,11 @@ bool writeQrc(const QDir &outDir, const std::vector<Artwork> &pictures)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     QTextStream out(&file);
-    out << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/pictures\">\n";
+    out << "<!DOCTYPE RCC>\n" << spdxComment << "<RCC version=\"1.0\">\n<qresource prefix=\"/pictures\">\n";
     for (const Artwork &picture : pictures)
         out << "    <file>" << picture.fileName << "</file>\n";
+    // The window's and the tray's icon are drawn from the scalable icon at whatever size they are shown.
+    out << "    <file>icons/postvane.svg</file>\n";
     out << "</qresource>\n</RCC>\n";
     out.flush();
     return file.commit();

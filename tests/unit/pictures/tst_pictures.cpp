@@ -13,6 +13,7 @@
 #include <functional>
 
 Q_DECLARE_METATYPE(std::function<QImage()>)
+Q_DECLARE_METATYPE(std::function<TPicture()>)
 
 namespace {
 
@@ -26,6 +27,43 @@ Loader fromPixmap(QPixmap (*load)())
 Loader fromImage(QImage (*load)())
 {
     return [load] { return load().convertToFormat(QImage::Format_ARGB32); };
+}
+
+using PictureLoader = std::function<TPicture()>;
+
+QImage straight(const QPixmap &pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
+
+// The mean difference of two images of one size, per channel (alpha included), in 0..255.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) +
+                std::abs(qAlpha(p) - qAlpha(q));
+        }
+    }
+    return sum / (4.0 * a.width() * a.height());
+}
+
+// Each 2 x 2 block of device pixels averaged into one (premultiplied, as a screen would blend them).
+QImage halved(const QImage &image)
+{
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage half(source.width() / 2, source.height() / 2, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < half.height(); ++y) {
+        for (int x = 0; x < half.width(); ++x) {
+            int r = 0, g = 0, b = 0, a = 0;
+            for (const QPoint at : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+                const QRgb pixel = source.pixel(2 * x + at.x(), 2 * y + at.y());
+                r += qRed(pixel), g += qGreen(pixel), b += qBlue(pixel), a += qAlpha(pixel);
+            }
+            half.setPixel(x, y, qRgba((r + 2) / 4, (g + 2) / 4, (b + 2) / 4, (a + 2) / 4));
+        }
+    }
+    return half.convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage appIconImage() { return Pictures::AppIcon().pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32); }
@@ -105,6 +143,14 @@ private slots:
     void dimIconOfServiceIcons_data();
     void dimIconOfServiceIcons();
     void dimIconOfNullImage();
+    void twiceTheDensity_data();
+    void twiceTheDensity();
+    void pictureForRatio_data();
+    void pictureForRatio();
+    void twiceMadeOnlyWhenAskedFor_data();
+    void twiceMadeOnlyWhenAskedFor();
+    void scalableAppIcon_data();
+    void scalableAppIcon();
 };
 
 void TestPictures::sizesAndAlpha_data()
@@ -218,6 +264,11 @@ void TestPictures::serviceIcons_data()
     QTest::newRow("contacts") << fromImage([] { return Pictures::ServiceIcon("contacts"); });
     QTest::newRow("tasks") << fromImage([] { return Pictures::ServiceIcon("tasks"); });
     QTest::newRow("application icon") << Loader(appIconImage);
+    QTest::newRow("mail at 2x") << fromImage([] { return Pictures::ServiceIcon2x("mail"); });
+    QTest::newRow("calendar at 2x") << fromImage([] { return Pictures::ServiceIcon2x("calendar"); });
+    QTest::newRow("contacts at 2x") << fromImage([] { return Pictures::ServiceIcon2x("contacts"); });
+    QTest::newRow("tasks at 2x") << fromImage([] { return Pictures::ServiceIcon2x("tasks"); });
+    QTest::newRow("application icon at 96") << Loader([] { return straight(Pictures::ScalableAppIcon().pixmap(96)); });
 }
 
 void TestPictures::serviceIcons()
@@ -361,6 +412,187 @@ void TestPictures::dimIconOfServiceIcons()
 }
 
 void TestPictures::dimIconOfNullImage() { QVERIFY(DimIcon(QImage(), 127).isNull()); }
+
+void TestPictures::twiceTheDensity_data()
+{
+    QTest::addColumn<PictureLoader>("load");
+    QTest::addColumn<bool>("finer"); // whether it has detail finer than its designed pixels
+
+    // clang-format off
+    QTest::newRow("background") << PictureLoader(Pictures::SharpBackground) << true;
+    QTest::newRow("dark bar") << PictureLoader(Pictures::SharpDarkBar) << false;
+    QTest::newRow("reload hover") << PictureLoader(Pictures::SharpReloadHover) << false;
+    QTest::newRow("reload glyph") << PictureLoader(Pictures::SharpReloadGlyph) << true;
+    QTest::newRow("normal cell") << PictureLoader(Pictures::SharpCellNormal) << false;
+    QTest::newRow("selected cell") << PictureLoader(Pictures::SharpCellSelected) << false;
+    QTest::newRow("mail") << PictureLoader([] { return Pictures::SharpServiceIcon("mail"); }) << true;
+    QTest::newRow("calendar") << PictureLoader([] { return Pictures::SharpServiceIcon("calendar"); }) << true;
+    QTest::newRow("contacts") << PictureLoader([] { return Pictures::SharpServiceIcon("contacts"); }) << true;
+    QTest::newRow("tasks") << PictureLoader([] { return Pictures::SharpServiceIcon("tasks"); }) << true;
+    QTest::newRow("mail dimmed") << PictureLoader([] { return Pictures::SharpDimmedServiceIcon("mail", 127); }) << true;
+    QTest::newRow("tasks dimmed") << PictureLoader([] { return Pictures::SharpDimmedServiceIcon("tasks", 127); }) << true;
+    // clang-format on
+}
+
+void TestPictures::twiceTheDensity()
+{
+    QFETCH(PictureLoader, load);
+    QFETCH(bool, finer);
+
+    const TPicture picture = load();
+    // loaded when first asked for, and kept
+    QVERIFY(!picture.Holds2x());
+    QVERIFY(!picture.At1x().isNull() && !picture.At2x().isNull());
+    QVERIFY(picture.Holds2x());
+    // twice the pixels each way over the same area of the window
+    QCOMPARE(picture.At1x().devicePixelRatio(), 1.0);
+    QCOMPARE(picture.At2x().devicePixelRatio(), 2.0);
+    QCOMPARE(picture.At2x().size(), picture.At1x().size() * 2);
+    QCOMPARE(picture.At2x().deviceIndependentSize(), QSizeF(picture.At1x().size()));
+    QCOMPARE(picture.At2x().hasAlphaChannel(), picture.At1x().hasAlphaChannel());
+
+    const QImage designed = straight(picture.At1x());
+    const QImage twice = straight(picture.At2x());
+    QImage doubled = designed.scaled(twice.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    doubled.setDevicePixelRatio(2);
+    if (finer) {
+        // drawn afresh, not the designed pixels doubled ...
+        int differing = 0;
+        for (int y = 0; y < twice.height(); ++y) {
+            for (int x = 0; x < twice.width(); ++x) {
+                const QRgb p = twice.pixel(x, y);
+                const QRgb q = doubled.pixel(x, y);
+                differing += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                       std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))}) > 4;
+            }
+        }
+        QVERIFY2(differing >= twice.width(), qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
+        // ... and still the same drawing in the same place: seen at the designed size it is the designed picture
+        // but for the antialiasing of its edges
+        const double apart = meanDifference(halved(twice), designed);
+        QVERIFY2(apart < 3, qPrintable(QString::number(apart)));
+    } else {
+        // flat colours and lines one designed pixel wide: the designed colours exactly, each line twice as thick
+        QCOMPARE(twice.convertToFormat(QImage::Format_ARGB32), doubled.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
+void TestPictures::pictureForRatio_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("pixels"); // of the 90 x 100 cell
+    QTest::addColumn<int>("drawing");  // 1: the designed one, 2: the one for twice the density, 0: made from it
+
+    QTest::newRow("below 1") << qreal(0.5) << QSize(90, 100) << 1;
+    QTest::newRow("1") << qreal(1) << QSize(90, 100) << 1;
+    QTest::newRow("1.25") << qreal(1.25) << QSize(113, 125) << 0;
+    QTest::newRow("1.5") << qreal(1.5) << QSize(135, 150) << 0;
+    QTest::newRow("2") << qreal(2) << QSize(180, 200) << 2;
+    QTest::newRow("3") << qreal(3) << QSize(270, 300) << 0;
+}
+
+void TestPictures::pictureForRatio()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, pixels);
+    QFETCH(int, drawing);
+
+    const TPicture cell = Pictures::SharpCellNormal();
+    const QPixmap shown = cell.ForRatio(ratio);
+    QCOMPARE(shown.size(), pixels);
+    if (drawing == 1)
+        QCOMPARE(shown.cacheKey(), cell.At1x().cacheKey());
+    else if (drawing == 2)
+        QCOMPARE(shown.cacheKey(), cell.At2x().cacheKey());
+    else
+        QCOMPARE(shown.devicePixelRatio(), ratio);
+    // whatever the ratio, it covers the cell: no more than a fraction of a pixel off
+    QVERIFY(std::abs(shown.deviceIndependentSize().width() - 90) < 1);
+    QVERIFY(std::abs(shown.deviceIndependentSize().height() - 100) < 1);
+
+    // a picture without a drawing for twice the density is the designed one at every ratio
+    const TPicture designedOnly{cell.At1x(), {}};
+    QCOMPARE(designedOnly.ForRatio(ratio).cacheKey(), cell.At1x().cacheKey());
+}
+
+void TestPictures::twiceMadeOnlyWhenAskedFor_data()
+{
+    QTest::addColumn<QList<qreal>>("ratios"); // painted at, in turn
+    QTest::addColumn<bool>("exists");         // whether the drawing for twice the density can be made
+    QTest::addColumn<int>("made");            // how often it is made
+
+    QTest::newRow("1") << QList<qreal>{1, 1} << true << 0;
+    QTest::newRow("below 1") << QList<qreal>{0.5, 1} << true << 0;
+    QTest::newRow("2") << QList<qreal>{2, 2} << true << 1;
+    QTest::newRow("1, then 2, then 1") << QList<qreal>{1, 2, 1, 2} << true << 1;
+    QTest::newRow("1.5, then 2") << QList<qreal>{1.5, 2} << true << 1;
+    QTest::newRow("2, none to be made") << QList<qreal>{2, 1.25, 2} << false << 1;
+}
+
+void TestPictures::twiceMadeOnlyWhenAskedFor()
+{
+    QFETCH(QList<qreal>, ratios);
+    QFETCH(bool, exists);
+    QFETCH(int, made);
+
+    const TPicture designed = Pictures::SharpCellNormal();
+    int makes = 0;
+    const TPicture picture = TPicture::Deferred(designed.At1x(), [&] {
+        ++makes;
+        return exists ? designed.At2x() : QPixmap();
+    });
+    // a copy made before the drawing shares it: whichever is painted first makes it for both
+    const TPicture copy = picture;
+    for (const qreal ratio : ratios) {
+        const QPixmap shown = copy.ForRatio(ratio);
+        if (ratio <= 1 || !exists)
+            QCOMPARE(shown.cacheKey(), designed.At1x().cacheKey());
+        else
+            QCOMPARE(shown.deviceIndependentSize(), QSizeF(designed.At1x().size()));
+    }
+    QCOMPARE(makes, made);
+    QCOMPARE(picture.Holds2x(), made > 0 && exists);
+    if (made > 0 && exists)
+        QCOMPARE(picture.ForRatio(2).cacheKey(), designed.At2x().cacheKey());
+    QCOMPARE(makes, made);
+}
+
+void TestPictures::scalableAppIcon_data()
+{
+    QTest::addColumn<int>("size");
+    for (const int size : {16, 22, 24, 32, 44, 48, 64, 96, 128, 256})
+        QTest::newRow(qPrintable(QString::number(size))) << size;
+}
+
+void TestPictures::scalableAppIcon()
+{
+    QFETCH(int, size);
+
+    const QIcon icon = Pictures::ScalableAppIcon();
+    QVERIFY(!icon.isNull());
+    // the drawing's own size first; the window system is handed every size listed
+    QCOMPARE(icon.availableSizes().value(0), QSize(48, 48));
+    QVERIFY(icon.availableSizes().contains(QSize(16, 16)) && icon.availableSizes().contains(QSize(256, 256)));
+    // drawn at the size asked for, device pixels as the density asks
+    const QImage image = straight(icon.pixmap(size));
+    QCOMPARE(image.size(), QSize(size, size));
+    const QImage twice = icon.pixmap(QSize(size, size), 2.0).toImage();
+    QCOMPARE(twice.size(), QSize(2 * size, 2 * size));
+    QCOMPARE(twice.devicePixelRatio(), 2.0);
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
+    // the same drawing as the designed application icon: at its size nearly the same pixels, and at any other
+    // size its pixels drawn afresh rather than the designed ones resampled
+    const QImage designed = appIconImage();
+    const QImage resampled = designed.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double apart = meanDifference(image, resampled);
+    if (size == 48) {
+        QVERIFY2(apart < 2, qPrintable(QString::number(apart)));
+    } else {
+        QVERIFY2(apart > 0, "the size is the designed picture resampled");
+        QVERIFY2(meanDifference(designed, straight(icon.pixmap(48))) < 2, "the drawing is not the designed icon's");
+    }
+}
 
 QTEST_MAIN(TestPictures)
 #include "tst_pictures.moc"

@@ -50,7 +50,7 @@ QWebEnginePage *TChromium::Page() const { return FView->page(); }
 
 QString TChromium::Address() const { return static_cast<const TPanePage *>(FView->page())->Address(); }
 
-void TChromium::Load(const QString &Address) { FView->page()->load(QUrl(Address)); }
+void TChromium::Load(const QString &Address) { static_cast<TPanePage *>(FView->page())->Open(QUrl(Address)); }
 
 void TChromium::Reload() { FView->page()->triggerAction(QWebEnginePage::Reload); }
 
@@ -106,6 +106,7 @@ void TChromium::SetRest(TPageApplication Application, std::chrono::milliseconds 
 {
     delete FRest.data();
     FRest = new TPaneRest(this, FView->page(), Application, Delay);
+    static_cast<TPanePage *>(FView->page())->SetKeepsRunning(!MayRest(Application));
 }
 
 QWebEnginePage *TChromium::OpenPopup()

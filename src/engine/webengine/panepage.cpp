@@ -84,7 +84,11 @@ bool TPanePage::KeepAgentOnRedirect(const QUrl &Url, NavigationType Type)
         FRestarts < MostRestarts) {
         ++FRestarts;
         FRestartUrl = Url;
-        QTimer::singleShot(0, this, [this, Url] { load(Url); });
+        // Unless a navigation after it, or the program's own load, has taken its place meanwhile.
+        QTimer::singleShot(0, this, [this, Url] {
+            if (FRestartUrl == Url)
+                load(Url);
+        });
         return false;
     }
     // A navigation of the page's own, not the restart of a redirect, begins a new chain.
@@ -93,6 +97,12 @@ bool TPanePage::KeepAgentOnRedirect(const QUrl &Url, NavigationType Type)
     FRestartUrl.clear();
     FNavigationUrl = Url;
     return true;
+}
+
+void TPanePage::Open(const QUrl &Url)
+{
+    FRestartUrl.clear();
+    load(Url);
 }
 
 void TPanePage::OnTitleChanged(const QString &Title)
@@ -210,8 +220,9 @@ void TPanePage::OnRenderProcessTerminated(RenderProcessTerminationStatus Status,
         return;
     FCrashed = true;
     FRecoveryPause = RecoveryPause(FRecoveryPause, FLastRecovery.isValid() ? FLastRecovery.elapsed() : -1);
-    // A hidden page is loaded again when it is shown, not in the background.
-    if (Shown())
+    // A hidden page that may rest is loaded again when it is shown, not in the background; one that keeps
+    // running hidden (new mail, reminders) would otherwise stay silent until the user happens to show it.
+    if (Shown() || FKeepsRunning)
         FRecoveryTimer.start(FRecoveryPause);
 }
 

@@ -56,8 +56,14 @@ public:
     // engine reports them in (Qt 6.8 may report the load's end after the download has begun).
     void EndLoadForDownload();
 
+    // The program's own load of Url. A redirect waiting to be loaded afresh (KeepAgentOnRedirect) is given
+    // up: it must not replace what the program asked for after it (a compose view after the sign-in's return).
+    void Open(const QUrl &Url);
     // Loads the page again when its last main-frame load got no answer; returns whether it did.
     bool ReloadIfFailed();
+    // Whether the page keeps running while hidden (Mail and Calendar: see MayRest). Such a page whose
+    // renderer ended comes back in the background too, as a shown page does; any other waits to be shown.
+    void SetKeepsRunning(bool KeepsRunning) { FKeepsRunning = KeepsRunning; }
 
     // How long a page whose renderer ended abnormally waits before it is loaded again, in ms: at once the
     // first time, then 1 s, 2 s, 4 s ... up to a minute while it keeps crashing, that is while each crash
@@ -93,8 +99,8 @@ private:
     void OnProxyAuthenticationRequired(const QUrl &Url, QAuthenticator *Authenticator, const QString &ProxyHost);
     // Asks the pane's credentials callback, and fills in or declines the engine's authenticator.
     void AnswerCredentials(bool IsProxy, int Port, const QString &Host, QAuthenticator *Authenticator);
-    // A renderer that crashed or was killed leaves an empty page: the page is loaded again when it is
-    // shown, at once or after a pause (RecoveryPause).
+    // A renderer that crashed or was killed leaves an empty page: the page is loaded again, at once or
+    // after a pause (RecoveryPause), when it is shown or keeps running while hidden.
     void OnRenderProcessTerminated(RenderProcessTerminationStatus Status, int ExitCode);
     // window.print() of the page: the window is asked to print it.
     void OnPrintRequested();
@@ -123,6 +129,7 @@ private:
     QList<QUrl> FUnreportedLoads; // loads started for pages that are not shown, whose ends go unreported
     QUrl FFailedUrl;              // the last main-frame load's address when it got no answer; empty otherwise
     bool FCrashed = false;        // the renderer ended abnormally and the page has not been loaded again yet
+    bool FKeepsRunning = false;   // comes back after a crash while hidden (SetKeepsRunning)
     int FRecoveryPause = 0;       // ms
     bool FLoading = false;        // between a reported load start and its reported end
     bool FEndReported = false;    // the current load's end went out early; the engine's own end is dropped

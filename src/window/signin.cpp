@@ -23,7 +23,13 @@ bool CarriesSignInMarker(const QString &Address)
 
 TSignIn::TSignIn(ILook &Look, QObject *Parent) : QObject(Parent), FLook(Look) {}
 
-void TSignIn::Enter(TState State) { FState = State; }
+void TSignIn::Enter(TState State)
+{
+    FState = State;
+    // A probe sent out anew is answered afresh; a challenge leaves what the mail pane has shown.
+    if (State == TState::Probing)
+        FMarkedWhileProbing = false;
+}
 
 void TSignIn::Look(bool SignedIn)
 {
@@ -59,8 +65,9 @@ bool TSignIn::ProbeEnded()
 {
     if (!FirstCheck())
         return false;
-    // The probe has answered, whatever the outcome of its load; its address is not examined.
-    const bool Signed = SignedIn();
+    // The probe has answered, whatever the outcome of its load; its address is not examined. Its request
+    // went out before any sign-in the mail pane has made since, which therefore counts over its challenge.
+    const bool Signed = SignedIn() || FMarkedWhileProbing;
     Enter(Signed ? TState::SignedIn : TState::SignedOut);
     Look(Signed);
     emit stateChanged(FState);
@@ -69,8 +76,14 @@ bool TSignIn::ProbeEnded()
 
 void TSignIn::SignInPageLoaded(const QString &Address)
 {
-    if (FirstCheck())
+    if (FirstCheck()) {
+        // Kept for the probe's answer; the last of these load ends is where the mail pane stands.
+        if (CarriesSignInMarker(Address))
+            FMarkedWhileProbing = true;
+        else if (BeginsWithSignInOrigin(Address))
+            FMarkedWhileProbing = false;
         return;
+    }
     if (SignedIn()) {
         // The mail pane shows the sign-in page itself: it is not loaded again.
         if (BeginsWithSignInOrigin(Address))

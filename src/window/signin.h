@@ -18,10 +18,15 @@
 //   Probing (true, true)          Challenged                          -                            ProbingSignedOut
 //   Probing                       ProbeEnded                          ShowPanels                   SignedIn
 //   ProbingSignedOut (true,false) ProbeEnded                          HidePanels                   SignedOut
+//   ProbingSignedOut              ProbeEnded, the mail pane marked    ShowPanels                   SignedIn
 //   SignedOut (false, false)      SignInPageLoaded with the marker    ShowPanels                   SignedIn
 //   SignedIn (false, true)        a pane loaded at the sign-in page   SignOut, as the pane asks    SignedOut
 //   SignedIn                      Challenged                          - (the look stays)           SignedOut
 //   SignedIn or SignedOut         ProbeAgain                          - (the probe's end decides)  Probing
+//
+// While the probe is out, the mail pane's load ends change nothing at once; but a sign-in the mail pane has
+// made meanwhile (its last load end with the marker, no sign-in page after it) outweighs the probe's
+// challenge: the probe's request went out before it. "The mail pane marked" above is that.
 class TSignIn final : public QObject
 {
     Q_OBJECT
@@ -71,8 +76,8 @@ public:
     // The probe pane's main-frame load ended. Returns false, doing nothing, when the probe had finished
     // already; otherwise it decides the look.
     bool ProbeEnded();
-    // The mail pane's main-frame load ended at Address: the sign-in marker signs the user in; the sign-in
-    // page, while signed in, signs the user out.
+    // The mail pane's main-frame load ended at Address: the sign-in marker signs the user in (while the
+    // probe is out, once it has answered); the sign-in page, while signed in, signs the user out.
     void SignInPageLoaded(const QString &Address);
     // Another pane's main-frame load ended at Address: the sign-in page, while signed in, signs the user
     // out, in the ways the pane asks.
@@ -92,6 +97,8 @@ private:
     ILook &FLook;
     TState FState = TState::Start;
     bool FSignedInLook = false;
+    // The mail pane reached the sign-in marker while the probe was out, and not the sign-in page since.
+    bool FMarkedWhileProbing = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TSignIn::TSignOutWays)

@@ -107,6 +107,62 @@ private slots:
         QCOMPARE(W.Mail()->Loaded.count(Compose), 1);
     }
 
+    // Started signed out, the compose view follows the sign-in the user makes in the mail pane, once,
+    // whatever the order in which the engine brings the probe's answer and the mail pane's load ends.
+    void composeFollowsTheSignInWhateverTheOrder_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("signedIn"); // once the steps are done
+        // "challenge": the probe's credentials request; "probe": its load end; "sign-in page", "marked": the
+        // mail pane's load ends there; "redirect": its load cut short by the engine at a redirect to the
+        // marked inbox, which it loads afresh
+        QTest::newRow("the sign-in ends before the probe's answer")
+            << QStringList{"challenge", "sign-in page", "redirect", "marked", "probe"} << true;
+        QTest::newRow("the challenge comes after the sign-in")
+            << QStringList{"sign-in page", "redirect", "marked", "challenge", "probe"} << true;
+        QTest::newRow("the probe answers between the redirect and the inbox")
+            << QStringList{"challenge", "sign-in page", "redirect", "probe"} << true;
+        QTest::newRow("the probe answers before the sign-in")
+            << QStringList{"challenge", "sign-in page", "probe", "redirect", "marked"} << true;
+        QTest::newRow("sent back to the sign-in page before the probe's answer")
+            << QStringList{"challenge", "marked", "sign-in page", "probe"} << false;
+    }
+
+    void composeFollowsTheSignInWhateverTheOrder()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, signedIn);
+        const QString Mailto = QStringLiteral("mailto:someone@example.org");
+        const QString Compose = ServiceAddress::Compose(Mailto);
+        const QString SignInPage = QStringLiteral("https://" POSTVANE_ACCOUNT_HOST "/ServiceLogin?continue=x");
+        const QString Marked = QStringLiteral("https://" POSTVANE_MAIL_HOST "/mail/?shva=1");
+        W.Form->ComposeMail(Mailto);
+        for (const QString &Step : steps) {
+            if (Step == QLatin1String("challenge"))
+                QVERIFY(!W.Calendar()->AuthCredentials());
+            else if (Step == QLatin1String("probe"))
+                W.Calendar()->Arrive(ServiceAddress::Feed());
+            else if (Step == QLatin1String("sign-in page"))
+                W.Mail()->Arrive(SignInPage);
+            else if (Step == QLatin1String("redirect"))
+                W.Mail()->FailToArrive(Marked);
+            else
+                W.Mail()->Arrive(Marked + QStringLiteral("#inbox"));
+        }
+        QCOMPARE(W.SignIn().SignedIn(), signedIn);
+        QCOMPARE(W.Mail()->Loaded.count(Compose), signedIn ? 1 : 0);
+        if (!signedIn)
+            W.Mail()->Arrive(Marked);
+        QVERIFY(!W.Child(QStringLiteral("PanelMenu"))->isHidden());
+        QCOMPARE(W.Mail()->Loaded.count(Compose), 1);
+        QCOMPARE(W.Mail()->Loaded.constLast(), Compose);
+        // the compose view arrives; a later sign-in does not open it again
+        W.Mail()->Arrive(Compose);
+        W.Mail()->Arrive(SignInPage);
+        W.Mail()->Arrive(Marked);
+        QCOMPARE(W.Mail()->Loaded.count(Compose), 1);
+    }
+
     void composeViewsFollowOneAnotherInOrder_data()
     {
         QTest::addColumn<bool>("atStartUp"); // asked for while the probe is out, or once signed in

@@ -250,6 +250,61 @@ private slots:
         QTEST(Look.Calls, "calls");
     }
 
+    // The probe's answer and the mail pane's sign-in, in every order the engine may bring them: a sign-in
+    // the mail pane made while the probe was out (its last load end there marked) is not lost to the probe's
+    // challenge, whose request went out before it.
+    void aSignInDuringTheProbeOutweighsItsChallenge_data()
+    {
+        using S = TSignIn::TState;
+        using E = TSignInEvent;
+        QTest::addColumn<QList<E>>("events");
+        QTest::addColumn<QStringList>("addresses"); // of the mail pane's load ends, in order
+        QTest::addColumn<S>("to");
+        QTest::addColumn<QStringList>("calls"); // the looks, in order
+        const QStringList SignsIn{"ShowPanels"};
+        const QStringList StaysOut{"HidePanels"};
+        QTest::newRow("challenged, signed in, then the probe's end")
+            << QList<E>{E::Challenged, E::MailEnd, E::MailEnd, E::ProbeEnded} << QStringList{SignInPage, MarkedInbox}
+            << S::SignedIn << SignsIn;
+        QTest::newRow("signed in, then challenged, then the probe's end")
+            << QList<E>{E::MailEnd, E::MailEnd, E::Challenged, E::ProbeEnded} << QStringList{SignInPage, MarkedInbox}
+            << S::SignedIn << SignsIn;
+        QTest::newRow("marked, then an unmarked page")
+            << QList<E>{E::Challenged, E::MailEnd, E::MailEnd, E::ProbeEnded} << QStringList{MarkedInbox, PlainInbox}
+            << S::SignedIn << SignsIn;
+        QTest::newRow("marked, then sent back to the sign-in page")
+            << QList<E>{E::Challenged, E::MailEnd, E::MailEnd, E::ProbeEnded} << QStringList{MarkedInbox, SignInPage}
+            << S::SignedOut << StaysOut;
+        QTest::newRow("at the sign-in page when the probe ends") << QList<E>{E::Challenged, E::MailEnd, E::ProbeEnded}
+                                                                 << QStringList{SignInPage} << S::SignedOut << StaysOut;
+        QTest::newRow("the probe's end first: the sign-in follows it")
+            << QList<E>{E::Challenged, E::MailEnd, E::ProbeEnded, E::MailEnd} << QStringList{SignInPage, MarkedInbox}
+            << S::SignedIn << QStringList{"HidePanels", "ShowPanels"};
+        QTest::newRow("the probe finds the user signed in")
+            << QList<E>{E::MailEnd, E::ProbeEnded} << QStringList{MarkedInbox} << S::SignedIn << SignsIn;
+        // a probe sent again is answered afresh: what the mail pane showed before it does not count
+        QTest::newRow("marked before the probe was sent again")
+            << QList<E>{E::Challenged, E::MailEnd, E::ProbeEnded, E::ProbeAgain, E::Challenged, E::ProbeEnded}
+            << QStringList{MarkedInbox} << S::SignedOut << QStringList{"ShowPanels", "HidePanels"};
+        QTest::newRow("marked while the probe was out again")
+            << QList<E>{E::Challenged, E::ProbeEnded, E::ProbeAgain, E::Challenged, E::MailEnd, E::ProbeEnded}
+            << QStringList{MarkedInbox} << S::SignedIn << QStringList{"HidePanels", "ShowPanels"};
+    }
+
+    void aSignInDuringTheProbeOutweighsItsChallenge()
+    {
+        QFETCH(QList<TSignInEvent>, events);
+        QFETCH(QStringList, addresses);
+        TLookJournal Look;
+        TSignIn SignIn(Look);
+        SignIn.Begin();
+        Look.Calls.clear();
+        for (const TSignInEvent Event : events)
+            Send(SignIn, Event, Event == TSignInEvent::MailEnd ? addresses.takeFirst() : QString());
+        QTEST(SignIn.State(), "to");
+        QTEST(Look.Calls, "calls");
+    }
+
     void startsProbingInTheSignedOutLook()
     {
         QVERIFY(W.SignIn().FirstCheck());

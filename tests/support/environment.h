@@ -26,6 +26,14 @@ inline void SetEnvironmentVariable(const char *Name, const QString &Value)
     SetEnvironmentVariable(Name, Value.isNull() ? QByteArray() : QFile::encodeName(Value));
 }
 
+// Unsets the variables that choose the user's language (as gettext reads them): the program's texts come in
+// English, whatever the machine's locale.
+inline void UnsetLanguageVariables()
+{
+    for (const char *Name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        qunsetenv(Name);
+}
+
 // Environment variables a test changes, as they were when this was made: Restore puts them back, one that was
 // unset unset again.
 class TKeptEnvironment

@@ -6,6 +6,7 @@
 // as a list of page tabs named in the user's language, the shown one selected, each pressed to choose it.
 
 #include "config/serviceaddresses.h"
+#include "environment.h"
 #include "windowfixture.h"
 
 #include "widgets/statusbar.h"
@@ -49,11 +50,11 @@ class TestKeyboard : public QObject
 private slots:
     void init()
     {
-        for (const char *Name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
-            qunsetenv(Name);
+        UnsetLanguageVariables();
         W.Build();
         W.Show();
-        QApplication::setActiveWindow(W.Form.get());
+        W.Form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(W.Form.get()));
         SignIn();
     }
     void cleanup() { W.TearDown(); }

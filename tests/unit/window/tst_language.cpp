@@ -3,6 +3,7 @@
 
 // The menu's language and the pages' language, from the user's locale; the version label.
 
+#include "environment.h"
 #include "windowfixture.h"
 
 #include "util/utilitats.h"
@@ -16,11 +17,7 @@ class TestLanguage : public QObject
     TWindowFixture W;
 
 private slots:
-    void init()
-    {
-        for (const char *Name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
-            qunsetenv(Name);
-    }
+    void init() { UnsetLanguageVariables(); }
     void cleanup() { W.TearDown(); }
 
     void menuLabelsAndPagesLanguage_data()

@@ -4,6 +4,7 @@
 // The program's own texts in the user's language, on the window's real widgets: the language is the one
 // that picks the menu labels, and the texts the program has always shown stay as they are in every language.
 
+#include "environment.h"
 #include "windowfixture.h"
 
 #include "app/translations.h"
@@ -72,11 +73,7 @@ class TestTranslations : public QObject
     }
 
 private slots:
-    void init()
-    {
-        for (const char *Name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
-            qunsetenv(Name);
-    }
+    void init() { UnsetLanguageVariables(); }
     void cleanup()
     {
         W.TearDown();

@@ -145,6 +145,10 @@ petició: obre la finestra del compte o la porta al davant.
         <source>Find in page</source>
         <translation>Cerca a la pàgina</translation>
     </message>
+    <message>
+        <source>Clear</source>
+        <translation>Esborra</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -179,6 +183,10 @@ petició: obre la finestra del compte o la porta al davant.
     <message>
         <source>Printing failed</source>
         <translation>No s&apos;ha pogut imprimir</translation>
+    </message>
+    <message>
+        <source>Page loading</source>
+        <translation>Càrrega de la pàgina</translation>
     </message>
 </context>
 <context>
@@ -476,6 +484,14 @@ petició: obre la finestra del compte o la porta al davant.
     <message>
         <source>Preferences…</source>
         <translation>Preferències…</translation>
+    </message>
+    <message>
+        <source>TORVEN Postvane keeps running</source>
+        <translation>TORVEN Postvane continua en marxa</translation>
+    </message>
+    <message>
+        <source>Its window is closed, and your notifications still come. Start TORVEN Postvane again, or choose this notification, to bring the window back.</source>
+        <translation>La seva finestra és tancada i les teves notificacions continuen arribant. Torna a iniciar TORVEN Postvane, o tria aquesta notificació, per recuperar la finestra.</translation>
     </message>
 </context>
 <context>

@@ -145,6 +145,10 @@ petición: abre la ventana de la cuenta o la trae al frente.
         <source>Find in page</source>
         <translation>Buscar en la página</translation>
     </message>
+    <message>
+        <source>Clear</source>
+        <translation>Borrar</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -179,6 +183,10 @@ petición: abre la ventana de la cuenta o la trae al frente.
     <message>
         <source>Printing failed</source>
         <translation>No se ha podido imprimir</translation>
+    </message>
+    <message>
+        <source>Page loading</source>
+        <translation>Carga de la página</translation>
     </message>
 </context>
 <context>
@@ -476,6 +484,14 @@ petición: abre la ventana de la cuenta o la trae al frente.
     <message>
         <source>Preferences…</source>
         <translation>Preferencias…</translation>
+    </message>
+    <message>
+        <source>TORVEN Postvane keeps running</source>
+        <translation>TORVEN Postvane sigue en marcha</translation>
+    </message>
+    <message>
+        <source>Its window is closed, and your notifications still come. Start TORVEN Postvane again, or choose this notification, to bring the window back.</source>
+        <translation>Su ventana está cerrada y tus notificaciones siguen llegando. Vuelve a iniciar TORVEN Postvane, o elige esta notificación, para recuperar la ventana.</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 
 #include "widgets/theme.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +19,9 @@ TFindBar::TFindBar(QWidget *Parent) : QFrame(Parent)
     FindEdit->setObjectName(QStringLiteral("FindEdit"));
     FindEdit->setAccessibleName(tr("Find in page"));
     FindEdit->setClearButtonEnabled(true);
+    // The field's clear button is named after its action, which the toolkit leaves without a text.
+    if (auto *Clear = FindEdit->findChild<QAction *>(QStringLiteral("_q_qlineeditclearaction")))
+        Clear->setText(tr("Clear"));
     LblMatches = new QLabel(this);
     LblMatches->setObjectName(QStringLiteral("LblMatches"));
     LblMatches->setMinimumWidth(LblMatches->fontMetrics().horizontalAdvance(tr("%1 of %2").arg(999).arg(999)));

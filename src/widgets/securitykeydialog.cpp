@@ -28,6 +28,8 @@ TSecurityKeyDialog::TSecurityKeyDialog(QWidget *Parent, const QString &Site)
     FPinAgain->setObjectName(QStringLiteral("pinAgain"));
     FPinAgain->setEchoMode(QLineEdit::Password);
     FPinAgain->setPlaceholderText(tr("The new PIN again"));
+    // Screen readers read a field by its name, not by its placeholder: the fields carry theirs as names too.
+    FPinAgain->setAccessibleName(FPinAgain->placeholderText());
     FProblem->setObjectName(QStringLiteral("problem"));
     FProblem->setWordWrap(true);
     FAccept->setObjectName(QStringLiteral("accept"));
@@ -60,11 +62,13 @@ void TSecurityKeyDialog::ShowStep(const TSecurityKeyStep &Step)
     FPin->clear();
     FPinAgain->clear();
     FPin->setPlaceholderText(NewPin ? tr("New PIN") : tr("PIN"));
+    FPin->setAccessibleName(FPin->placeholderText());
     QString Text;
     QStringList Problems;
     switch (Step.Kind) {
     case TKind::SelectAccount:
         Text = tr("Choose the account to sign in to %1 with:").arg(FSite);
+        FAccounts->setAccessibleName(Text);
         FAccounts->addItems(Step.Accounts);
         FAccounts->setCurrentRow(0);
         FAccept->setText(tr("Sign in"));

@@ -3,11 +3,14 @@
 
 #include "window/accessibility.h"
 
+#include "widgets/statusbar.h"
 #include "window/form1.h"
 #include "window/sidemenu.h"
 
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWindow>
 
 namespace {
 
@@ -107,12 +110,51 @@ private:
     TSideMenu *FMenu;
 };
 
+// The program itself: its windows, less the engine's. The engine draws each page into a window of its own,
+// off the screen and titled "Offscreen", that is no part of what the user sees; the toolkit would list each
+// beside the program's windows, and a screen reader offer them to the user. The pages are read through
+// their views, inside the program's windows.
+class TApplicationAccessible final : public QAccessibleApplication
+{
+public:
+    int childCount() const override { return static_cast<int>(Windows().size()); }
+    QAccessibleInterface *child(int Index) const override
+    {
+        const QObjectList List = Windows();
+        return Index >= 0 && Index < List.size() ? QAccessible::queryAccessibleInterface(List.at(Index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *Child) const override
+    {
+        return Child ? static_cast<int>(Windows().indexOf(Child->object())) : -1;
+    }
+
+private:
+    // The top-level windows as the toolkit lists them (no pop-ups), those of widgets only.
+    static QObjectList Windows()
+    {
+        QObjectList List;
+        for (QWindow *Window : QGuiApplication::topLevelWindows()) {
+            if (Window->type() == Qt::Popup || Window->type() == Qt::Desktop)
+                continue;
+            if (QAccessibleInterface *Root = Window->accessibleRoot();
+                Root && Root->object() && Root->object()->isWidgetType())
+                List.push_back(Root->object());
+        }
+        return List;
+    }
+};
+
 QAccessibleInterface *WindowAccessibleFactory(const QString &, QObject *Object)
 {
+    if (Object && Object == QCoreApplication::instance())
+        return new TApplicationAccessible;
     if (auto *Menu = qobject_cast<TSideMenu *>(Object))
         return new TSideMenuAccessible(Menu);
     if (auto *Window = qobject_cast<TForm1 *>(Object))
         return new QAccessibleWidget(Window, QAccessible::Window);
+    // Its name is the text it shows (TStatusBar::SetPanelText).
+    if (auto *Bar = qobject_cast<TStatusBar *>(Object))
+        return new QAccessibleWidget(Bar, QAccessible::StatusBar);
     if (Object && Object->isWidgetType() && Object->property("postvaneMenuCell").isValid()) {
         if (auto *Menu = qobject_cast<TSideMenu *>(Object->parent()))
             return new TMenuCellAccessible(static_cast<QWidget *>(Object), Menu);

@@ -38,6 +38,19 @@ public:
     bool ScreenReaderEnabled() const { return ScreenReader; }
 };
 
+// A status object that answers nonsense: both properties of the wrong type, each saying "on" in its way.
+class TA11yNonsense : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.a11y.Status")
+    Q_PROPERTY(QString IsEnabled READ IsEnabled)
+    Q_PROPERTY(int ScreenReaderEnabled READ ScreenReaderEnabled)
+
+public:
+    QString IsEnabled() const { return QStringLiteral("true"); }
+    int ScreenReaderEnabled() const { return 1; }
+};
+
 class TestAccessibilityStatus : public QObject
 {
     Q_OBJECT
@@ -64,30 +77,38 @@ private slots:
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("screenReader");
         QTest::addColumn<int>("hang");
+        QTest::addColumn<bool>("nonsense");
         QTest::addColumn<bool>("active");
-        QTest::newRow("no accessibility bus") << false << false << false << 0 << false;
-        QTest::newRow("nothing on") << true << false << false << 0 << false;
-        QTest::newRow("enabled") << true << true << false << 0 << true;
-        QTest::newRow("screen reader") << true << false << true << 0 << true;
-        QTest::newRow("no answer in time") << true << true << true << 3000 << false;
+        // clang-format off
+        QTest::newRow("no accessibility bus") << false << false << false << 0 << false << false;
+        QTest::newRow("nothing on") << true << false << false << 0 << false << false;
+        QTest::newRow("enabled") << true << true << false << 0 << false << true;
+        QTest::newRow("screen reader") << true << false << true << 0 << false << true;
+        QTest::newRow("no answer in time") << true << true << true << 3000 << false << false;
+        QTest::newRow("answers of the wrong type") << true << true << true << 0 << true << false;
+        // clang-format on
     }
     void theBusSays()
     {
         QFETCH(bool, served);
         QFETCH(int, hang);
+        QFETCH(bool, nonsense);
         auto *Status = new TA11yStatus;
+        auto *Nonsense = new TA11yNonsense;
         QFETCH(bool, enabled);
         QFETCH(bool, screenReader);
         Status->Enabled = enabled;
         Status->ScreenReader = screenReader;
         Status->Hang = hang;
         Status->moveToThread(&ServiceThread);
+        Nonsense->moveToThread(&ServiceThread);
         const QString Name = QStringLiteral("a11y-") + QString::fromLatin1(QTest::currentDataTag());
         {
             QDBusConnection Service = QDBusConnection::connectToBus(Bus.Address(), Name);
             QVERIFY(Service.isConnected());
             if (served) {
-                QVERIFY(Service.registerObject(QStringLiteral("/org/a11y/bus"), Status,
+                QVERIFY(Service.registerObject(QStringLiteral("/org/a11y/bus"),
+                                               nonsense ? static_cast<QObject *>(Nonsense) : Status,
                                                QDBusConnection::ExportAllProperties));
                 QVERIFY(Service.registerService(QStringLiteral("org.a11y.Bus")));
             }
@@ -103,6 +124,7 @@ private slots:
         }
         QDBusConnection::disconnectFromBus(Name);
         Status->deleteLater();
+        Nonsense->deleteLater();
     }
 
     void forcedOnByTheToolkitsVariable()

@@ -28,7 +28,7 @@ void TForm1::CreateControls()
 {
     setObjectName(QStringLiteral("Form1"));
     ShowCaption(QStringLiteral("TORVEN Postvane"));
-    setWindowIcon(Pictures::AppIcon());
+    setWindowIcon(Pictures::ScalableAppIcon());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     QFont Font(QStringLiteral("Tahoma"));
@@ -36,10 +36,10 @@ void TForm1::CreateControls()
     setFont(Font);
     resize(DesignClientSize);
 
-    ImgBackground = NewImage(this, QStringLiteral("ImgBackground"), QRect(0, 0, 90, 547), Pictures::Background());
-    Image1 = NewImage(this, QStringLiteral("Image1"), QRect(0, 0, 1920, 30), Pictures::DarkBar());
-    ImgOver = NewImage(this, QStringLiteral("ImgOver"), QRect(8, 0, 30, 30), Pictures::ReloadHover());
-    ImgReload = NewImage(this, QStringLiteral("ImgReload"), QRect(8, 0, 30, 30), Pictures::ReloadGlyph());
+    ImgBackground = NewImage(this, QStringLiteral("ImgBackground"), QRect(0, 0, 90, 547), Pictures::SharpBackground());
+    Image1 = NewImage(this, QStringLiteral("Image1"), QRect(0, 0, 1920, 30), Pictures::SharpDarkBar());
+    ImgOver = NewImage(this, QStringLiteral("ImgOver"), QRect(8, 0, 30, 30), Pictures::SharpReloadHover());
+    ImgReload = NewImage(this, QStringLiteral("ImgReload"), QRect(8, 0, 30, 30), Pictures::SharpReloadGlyph());
 
     // The panes, in their creation order: the first one starts the engine.
     const std::vector<TServiceApp> &Apps = FApps;
@@ -59,6 +59,7 @@ void TForm1::CreateControls()
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setAccessibleName(tr("Page loading"));
     ProgressBar1->setGeometry(184, 501, 832, 17);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);

@@ -19,9 +19,18 @@ namespace {
 constexpr int VersionGap = 6;
 constexpr QPoint VersionLeft(9, 0);
 
-TImage *NewIcon(QWidget *Parent, const QString &Name, QPoint At, const QImage &Icon)
+TImage *NewIcon(QWidget *Parent, const QString &Name, QPoint At, const TPicture &Icon)
 {
-    return NewImage(Parent, Name, QRect(At, QSize(64, 64)), QPixmap::fromImage(Icon));
+    return NewImage(Parent, Name, QRect(At, QSize(64, 64)), Icon);
+}
+
+// The designed cell (as Designed loads it) recoloured for the look, at both densities: the drawing for twice
+// the density is loaded and recoloured when it is first painted. Loading it afresh then keeps the designed
+// picture itself out of the themed one until that moment.
+TPicture LookCell(const TTheme &Theme, TPicture (*Designed)(), const QColor &Inside)
+{
+    return TPicture::Deferred(Theme.Cell(Designed().At1x(), Inside),
+                              [Theme, Designed, Inside] { return Theme.Cell(Designed().At2x(), Inside); });
 }
 
 QLabel *NewCellLabel(QWidget *Parent, const QString &Name, QRect Bounds, const QString &Caption)
@@ -70,20 +79,20 @@ TSideMenu::TSideMenu(const std::vector<TServiceApp> &Apps, QWidget *Parent) : QW
     MenuPalette.setColor(QPalette::Window, TTheme::Light().MenuPanel);
     setPalette(MenuPalette);
 
-    const QPixmap CellNormal = Pictures::CellNormal();
-    const QPixmap CellSelected = Pictures::CellSelected();
+    const TPicture CellNormal = Pictures::SharpCellNormal();
+    const TPicture CellSelected = Pictures::SharpCellSelected();
     // Each cell's layers bottom to top; the dimmed icon is derived from the bright one: grey, and more
     // transparent.
     for (const TServiceApp &App : Apps) {
         const TServiceApp::TCell &Cell = App.Cell;
-        const QImage Icon = Pictures::ServiceIcon(App.Picture);
         TCell Layers;
         Layers.Normal = NewImage(this, App.Name("img", "1"), Cell.Bounds, CellNormal);
         Layers.Selected = NewImage(this, App.Name("img", "2"), Cell.Bounds, CellSelected);
-        Layers.Icon = NewIcon(this, App.Name("img", "Icon"), Cell.IconAt, Icon);
+        Layers.Icon = NewIcon(this, App.Name("img", "Icon"), Cell.IconAt, Pictures::SharpServiceIcon(App.Picture));
         Layers.Label =
             NewCellLabel(this, QLatin1String(App.LabelName), Cell.LabelBounds, QString::fromUtf8(App.Caption.English));
-        Layers.Icon2 = NewIcon(this, App.Name("img", "Icon2"), Cell.IconAt, DimIcon(Icon, Cell.DimmedOpacity));
+        Layers.Icon2 = NewIcon(this, App.Name("img", "Icon2"), Cell.IconAt,
+                               Pictures::SharpDimmedServiceIcon(App.Picture, Cell.DimmedOpacity));
         Layers.HitArea = NewImage(this, App.Name("img", "3"), Cell.Bounds);
         const int Index = static_cast<int>(FCells.size());
         Layers.HitArea->OnMouseMove = [this, Index](QObject *, Qt::KeyboardModifiers, int, int) { Hover(Index); };
@@ -257,8 +266,8 @@ void TSideMenu::SetTheme(const TTheme &Theme)
     if (Theme.MenuText.isValid())
         MenuPalette.setColor(QPalette::WindowText, Theme.MenuText);
     setPalette(MenuPalette);
-    const QPixmap Normal = Theme.Cell(Pictures::CellNormal(), Theme.CellInside);
-    const QPixmap Selected = Theme.Cell(Pictures::CellSelected(), Theme.CellSelected);
+    const TPicture Normal = LookCell(Theme, Pictures::SharpCellNormal, Theme.CellInside);
+    const TPicture Selected = LookCell(Theme, Pictures::SharpCellSelected, Theme.CellSelected);
     for (const TCell &X : FCells) {
         X.Normal->SetPicture(Normal);
         X.Selected->SetPicture(Selected);

@@ -194,6 +194,32 @@ private slots:
         QVERIFY(Same(W.Child<TImage>(QStringLiteral("imgTasksIcon2")), DimIcon(Pictures::ServiceIcon("tasks"), 200)));
     }
 
+    void picturesForTwiceTheDensityStayUnloadedAtOne()
+    {
+        // at one device pixel per window pixel: signed in, every cell shown and hovered, both looks, all painted
+        QCOMPARE(W.Form->devicePixelRatioF(), 1.0);
+        W.Calendar()->Arrive(ServiceAddress::Feed());
+        W.Show();
+        for (const bool Dark : {true, false}) {
+            W.Form->SetDarkLook(Dark);
+            for (const TServiceApp &App : ServiceApps()) {
+                W.Click(App.Name("img", "3"));
+                TImage *HitArea = W.Child<TImage>(App.Name("img", "3"));
+                HitArea->OnMouseMove(HitArea, Qt::NoModifier, 1, 1);
+                W.Form->grab();
+                HitArea->OnMouseLeave(HitArea);
+            }
+        }
+        W.Form->grab();
+        const QList<TImage *> Images = W.Form->findChildren<TImage *>();
+        QVERIFY(Images.size() > 20);
+        for (const TImage *Image : Images)
+            QVERIFY2(!Image->Holds2x(), qPrintable(Image->objectName()));
+        // and each is still there to be made, should the window move to a denser screen
+        for (const char *Name : {"ImgBackground", "Image1", "ImgReload", "imgTasks1", "imgTasks2", "imgTasksIcon2"})
+            QCOMPARE(W.Child<TImage>(QLatin1String(Name))->Picture2x().devicePixelRatio(), 2.0);
+    }
+
     void statusBarAndTimerAsDesigned()
     {
         QCOMPARE(W.Child<TStatusBar>(QStringLiteral("StatusBar1"))->PanelCount(), 2);

@@ -9,6 +9,7 @@
 #include "window/accessibility.h"
 #include "window/behaviour.h"
 #include "window/find.h"
+#include "window/firstloads.h"
 #include "window/notifications.h"
 #include "window/placement.h"
 #include "window/print.h"
@@ -29,7 +30,7 @@ TForm1::TForm1(IBrowserEngine &Engine, QWidget *Parent) : TForm1(Engine, TAccoun
 TForm1::TForm1(IBrowserEngine &Engine, const TAccount &Account, IWindowHost *Host, const std::vector<TServiceApp> &Apps,
                QWidget *Parent)
     : QWidget(Parent), FEngine(Engine), FAccount(Account), FHost(Host), FApps(Apps),
-      FIniPath(Account.IniPath(ChooseIniPath())), FSignIn(new TSignIn(*this, this))
+      FIniPath(Account.IniPath(ChooseIniPath())), FSignIn(new TSignIn(*this, this)), FFirstLoads(new TFirstLoads(this))
 {
     FSignIn->setObjectName(QStringLiteral("SignIn"));
     InstallWindowAccessibility();
@@ -142,18 +143,21 @@ void TForm1::PaneLoadEnd(TAppRow &Row, TCefWindowHandle Browser, int HttpStatusC
     switch (Row.App->SignInPart) {
     case TServiceApp::TSignInPart::SignInPage:
         crm1LoadEnd(Row, Browser, HttpStatusCode);
-        return;
+        break;
     case TServiceApp::TSignInPart::Probe:
         crm2LoadEnd(Row, Browser, HttpStatusCode);
-        return;
+        break;
     case TServiceApp::TSignInPart::Watch:
         crm3LoadEnd(Row, Browser, HttpStatusCode);
-        return;
+        break;
     case TServiceApp::TSignInPart::None:
         if (PaneEventConcerns(Row.Pane, Browser))
             ProgressStep(Row.Pane);
-        return;
+        break;
     }
+    // After the sign-in has seen it: a sign-out it causes drops the held loads rather than sending them.
+    if (PaneEventConcerns(Row.Pane, Browser))
+        FFirstLoads->LoadEnded(Row.Pane, HttpStatusCode);
 }
 
 QString TForm1::PaneTitle(int Cell) const

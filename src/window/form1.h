@@ -25,6 +25,7 @@ class QMoveEvent;
 class QProgressBar;
 class QTimer;
 class TFindInPage;
+class TFirstLoads;
 class TImage;
 class TNetworkWatch;
 class TPageNotifications;
@@ -239,6 +240,8 @@ private:
     TNetworkWatch *NetworkWatch1 = nullptr;
 
     TSignIn *FSignIn;
+    // The secondary panes' loads that wait for the shown page (firstloads.h).
+    TFirstLoads *FFirstLoads;
     // Answers the panes' credentials requests, a proxy's through the proxy dialog (proxy.cpp).
     TProxySignIn *FCredentials = nullptr;
 

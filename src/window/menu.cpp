@@ -6,12 +6,15 @@
 #include "widgets/caption.h"
 #include "widgets/image.h"
 #include "widgets/screencursor.h"
+#include "window/firstloads.h"
 #include "window/sidemenu.h"
 
 #include <QShortcut>
 
 void TForm1::CellClick(TAppRow &X)
 {
+    // A pane whose first load is held gets it now that the user looks at it.
+    FFirstLoads->Showing(X.Pane);
     if (!X.Pane->Visible())
         FinalizeProgressBar();
     PanelMenu->Select(CellOf(X));

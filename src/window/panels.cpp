@@ -5,13 +5,20 @@
 
 #include "config/serviceaddresses.h"
 #include "widgets/image.h"
+#include "window/firstloads.h"
 #include "window/sidemenu.h"
+
+#include <utility>
+#include <vector>
 
 void TForm1::ShowPanels()
 {
-    // The secondary panes are sent to their applications afresh on every sign-in.
+    // The secondary panes are sent to their applications afresh on every sign-in, in the table's order; the
+    // hidden ones once the page the user looks at is in.
+    std::vector<TFirstLoads::TLoad> Loads;
     for (size_t Index = 1; Index < FRows.size(); ++Index)
-        FRows[Index].Pane->Load(FRows[Index].App->Address());
+        Loads.push_back({FRows[Index].Pane, FRows[Index].App->Address()});
+    FFirstLoads->Send(std::move(Loads), VisiblePane());
     PanelMenu->show();
     Image1->show();
     ImgBackground->hide();
@@ -19,6 +26,7 @@ void TForm1::ShowPanels()
 
 void TForm1::HidePanels()
 {
+    FFirstLoads->Drop();
     for (size_t Index = 1; Index < FRows.size(); ++Index)
         FRows[Index].Pane->hide();
     for (const TAppRow &Row : FRows)

@@ -3,6 +3,8 @@
 
 #include "window/form1.h"
 
+#include "window/firstloads.h"
+
 #include "widgets/statusbar.h"
 
 #include <QProgressBar>
@@ -40,6 +42,8 @@ void TForm1::Timer1Timer(QObject *)
 
 void TForm1::PaneLoadStart(TAppRow &Row, TCefWindowHandle Browser)
 {
+    if (PaneEventConcerns(Row.Pane, Browser))
+        FFirstLoads->LoadBegun(Row.Pane);
     if (!PaneEventConcerns(Row.Pane, Browser) || !Row.Pane->Visible())
         return;
     // A load that starts while the bar runs continues from where it is.

@@ -7,6 +7,7 @@
 #include "settings/settings.h"
 
 #include <QEvent>
+#include <QWindow>
 #include <QWidget>
 
 #include <QCoreApplication>
@@ -128,8 +129,13 @@ QString ChooseIniPath()
                                                            : IniPathBesideExecutable();
 }
 
-TPlacement::TPlacement(QWidget &Window, const QString &SettingsFile)
-    : QObject(&Window), FWindow(Window), FSettingsFile(SettingsFile)
+TWindowPosition WindowPositionOn(const QString &PlatformName)
+{
+    return PlatformName.startsWith(QLatin1String("wayland")) ? TWindowPosition::Unknown : TWindowPosition::Known;
+}
+
+TPlacement::TPlacement(QWidget &Window, const QString &SettingsFile, TWindowPosition Position)
+    : QObject(&Window), FWindow(Window), FSettingsFile(SettingsFile), FPosition(Position)
 {
     setObjectName(QStringLiteral("Placement"));
 }
@@ -139,8 +145,11 @@ void TPlacement::Load()
     // A stored integer where the file holds a valid one; otherwise the window's current value stays.
     const TSettingsFile Settings(FSettingsFile);
     const bool Maximized = Settings.Read(Settings::Maximized);
-    const std::optional<int> Top = Settings.Stored(Settings::Top);
-    const std::optional<int> Left = Settings.Stored(Settings::Left);
+    // A stored position cannot be applied where the window's position is unknown; the size is fitted to
+    // the screen the window is said to be on.
+    const bool PositionKnown = FPosition == TWindowPosition::Known;
+    const std::optional<int> Top = PositionKnown ? Settings.Stored(Settings::Top) : std::nullopt;
+    const std::optional<int> Left = PositionKnown ? Settings.Stored(Settings::Left) : std::nullopt;
     const std::optional<int> Width = Settings.Stored(Settings::Width);
     const std::optional<int> Height = Settings.Stored(Settings::Height);
     if (Top || Left || Width || Height) {
@@ -153,7 +162,7 @@ void TPlacement::Load()
         const QRect Bounds = FitWindowBounds(QPoint(Left.value_or(FWindow.x()), Top.value_or(FWindow.y())),
                                              QSize(Width.value_or(Outer.width()), Height.value_or(Outer.height())),
                                              StoredSides, ScreenAreas());
-        if (Top || Left || Bounds.topLeft() != FWindow.pos())
+        if (PositionKnown && (Top || Left || Bounds.topLeft() != FWindow.pos()))
             FWindow.move(Bounds.topLeft());
         // A side neither stored nor changed keeps its client length.
         const bool NewWidth = Width || Bounds.width() != Outer.width();
@@ -178,8 +187,11 @@ void TPlacement::Save()
             // A minimised window counts as not maximised: it is stored at the bounds it is restored to.
             const QRect Restored = RestoredOuterBounds();
             Settings.Write(Settings::Maximized, false);
-            Settings.Write(Settings::Top, Restored.top());
-            Settings.Write(Settings::Left, Restored.left());
+            // Where the position is unknown the toolkit's is made up: the stored one stays as it is.
+            if (FPosition == TWindowPosition::Known) {
+                Settings.Write(Settings::Top, Restored.top());
+                Settings.Write(Settings::Left, Restored.left());
+            }
             Settings.Write(Settings::Width, Restored.width());
             Settings.Write(Settings::Height, Restored.height());
         }
@@ -255,8 +267,32 @@ QRect TPlacement::RestoredOuterBounds() const
     return OuterBounds();
 }
 
+void TPlacement::WatchExposure()
+{
+    QWindow *Native = FWindow.windowHandle();
+    if (FPosition != TWindowPosition::Unknown || !FWantedOuterSize.isValid() || !Native || Native == FWatchedWindow)
+        return;
+    if (FWatchedWindow)
+        FWatchedWindow->removeEventFilter(this);
+    FWatchedWindow = Native;
+    Native->installEventFilter(this);
+    connect(Native, &QObject::destroyed, this, [this, Native] {
+        if (FWatchedWindow == Native)
+            FWatchedWindow = nullptr;
+    });
+}
+
+bool TPlacement::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == FWatchedWindow && Event->type() == QEvent::Expose && FWindow.windowHandle() &&
+        FWindow.windowHandle()->isExposed())
+        QMetaObject::invokeMethod(this, &TPlacement::BoundsChanged, Qt::QueuedConnection);
+    return QObject::eventFilter(Watched, Event);
+}
+
 void TPlacement::BoundsChanged()
 {
+    WatchExposure();
     if ((FWindow.windowState() & NotNormal) || (FState & NotNormal))
         return;
     // The first time the window shows, framed, in the normal state at the client size asked for, the

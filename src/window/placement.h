@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QList>
 #include <QMargins>
 #include <QObject>
@@ -22,16 +23,27 @@ inline constexpr quint32 SC_MAXIMIZE = 0xF030;
 inline constexpr quint32 SC_CLOSE = 0xF060;
 inline constexpr quint32 SC_RESTORE = 0xF120;
 
+// Whether the window system lets a program know where its window is. A Wayland client can neither read nor
+// set its window's position: what the toolkit reports there is made up.
+enum class TWindowPosition { Known, Unknown };
+// The window system's answer for the toolkit's platform PlatformName (QGuiApplication::platformName()):
+// unknown on Wayland ("wayland", "wayland-egl", ...), known everywhere else.
+TWindowPosition WindowPositionOn(const QString &PlatformName);
+
 // Where a window is and how large, kept in the [Placement] section of its settings file: applied once as the
 // window is made (Load), written when it closes and when it is maximised (Save). The window tells it of its
 // moves, resizes and state changes, after its own handling of them; the placement keeps the bounds the window
-// is restored to, which the toolkit does not report while the window is maximised or minimised.
+// is restored to, which the toolkit does not report while the window is maximised or minimised. Where the
+// window's position is unknown, Top and Left are neither applied nor written: the file keeps them as they
+// are, for the next run under a window system that knows positions; Width, Height and Maximized are read,
+// applied and written as everywhere.
 class TPlacement final : public QObject
 {
     Q_OBJECT
 
 public:
-    TPlacement(QWidget &Window, const QString &SettingsFile);
+    TPlacement(QWidget &Window, const QString &SettingsFile,
+               TWindowPosition Position = WindowPositionOn(QGuiApplication::platformName()));
 
     const QString &SettingsFile() const { return FSettingsFile; }
     // Applies the stored placement: bounds that fit the screens as they are, others brought back onto one.
@@ -47,8 +59,14 @@ public:
     void StateChanged();        // maximised, minimised, restored
     void NativeWindowChanged(); // the toolkit re-created the native window
 
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
     void DefaultSysCommand(const TWMSysCommand &Msg);
+    // Where the toolkit draws the window's frame itself (Wayland), the frame is known once the window is
+    // first exposed, with no move or resize to tell: the outer size asked for is reached then.
+    void WatchExposure();
     // The window's bounds including its frame, in screen pixels.
     QRect OuterBounds() const;
     QSize FrameSize() const;
@@ -59,6 +77,8 @@ private:
 
     QWidget &FWindow;
     const QString FSettingsFile;
+    const TWindowPosition FPosition;
+    QObject *FWatchedWindow = nullptr; // the native window watched by WatchExposure
     // The window state as the placement last took note of it: a maximise command is handled while the window
     // still counts as not maximised.
     Qt::WindowStates FState = Qt::WindowNoState;

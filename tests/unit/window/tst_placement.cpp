@@ -234,6 +234,59 @@ private slots:
         QCOMPARE(ReadText(Ini), Placement(false, Normal));
     }
 
+    // What the placement applies and writes, per window system: where the position is unknown (Wayland),
+    // Top and Left stay in the file byte for byte, absent ones stay absent, and the size is kept as
+    // everywhere. The window is moved and resized after the start, as the user or the toolkit would.
+    void placementPerWindowSystem_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("positionApplied");
+        QTest::addColumn<QSize>("sizeApplied"); // invalid: the window's own stays
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<QByteArray>("after");
+        // clang-format off
+        QTest::newRow("x11: all applied and written") << "xcb" << QByteArray("[Placement]\nMaximized=0\nTop=+0040\nLeft=$32\nWidth=700\nHeight=500\n") << true << QSize(700, 500) << false << QByteArray("[Placement]\nMaximized=0\nTop=72\nLeft=61\nWidth=810\nHeight=620\n");
+        QTest::newRow("wayland: position kept byte for byte") << "wayland" << QByteArray("[Placement]\nMaximized=0\nTop=+0040\nLeft=$32 \n; note\nWidth=700\nHeight=500\n") << false << QSize(700, 500) << false << QByteArray("[Placement]\nMaximized=0\nTop=+0040\nLeft=$32 \n; note\nWidth=810\nHeight=620\n");
+        QTest::newRow("wayland-egl: as wayland") << "wayland-egl" << QByteArray("[Placement]\nTop=-30\nLeft=-3\nWidth=700\nHeight=500\n") << false << QSize(700, 500) << false << QByteArray("[Placement]\nTop=-30\nLeft=-3\nWidth=810\nHeight=620\nMaximized=0\n");
+        QTest::newRow("wayland: absent position stays absent") << "wayland" << QByteArray("[Placement]\nWidth=700\nHeight=500\n") << false << QSize(700, 500) << false << QByteArray("[Placement]\nWidth=810\nHeight=620\nMaximized=0\n");
+        QTest::newRow("wayland: position only, size the window's") << "wayland" << QByteArray("[Placement]\nTop=5\nLeft=6\n") << false << QSize() << false << QByteArray("[Placement]\nTop=5\nLeft=6\nMaximized=0\nWidth=810\nHeight=620\n");
+        QTest::newRow("wayland: no file") << "wayland" << QByteArray() << false << QSize() << false << QByteArray("[Placement]\nMaximized=0\nWidth=810\nHeight=620\n");
+        QTest::newRow("wayland: unreadable position left alone") << "wayland" << QByteArray("[Placement]\nTop=abc\nLeft=99999999999\nWidth=700\nHeight=500\n") << false << QSize(700, 500) << false << QByteArray("[Placement]\nTop=abc\nLeft=99999999999\nWidth=810\nHeight=620\nMaximized=0\n");
+        QTest::newRow("wayland: maximised writes Maximized only") << "wayland" << QByteArray("[Placement]\nMaximized=1\nTop=11\nLeft=22\nWidth=633\nHeight=444\n") << false << QSize(633, 444) << true << QByteArray("[Placement]\nMaximized=1\nTop=11\nLeft=22\nWidth=633\nHeight=444\n");
+        QTest::newRow("offscreen: as x11") << "offscreen" << QByteArray("[Placement]\nTop=40\nLeft=50\n") << true << QSize() << false << QByteArray("[Placement]\nTop=72\nLeft=61\nMaximized=0\nWidth=810\nHeight=620\n");
+        // clang-format on
+    }
+
+    void placementPerWindowSystem()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QByteArray, before);
+        QFETCH(bool, positionApplied);
+        QFETCH(QSize, sizeApplied);
+        QFETCH(bool, maximised);
+        QFETCH(QByteArray, after);
+        if (!before.isNull())
+            QVERIFY(WriteFile(Ini, before));
+        QWidget Window;
+        Window.setGeometry(200, 210, 400, 300);
+        TPlacement Placement(Window, Ini, WindowPositionOn(platform));
+        Placement.Load();
+        QCOMPARE(bool(Window.windowState() & Qt::WindowMaximized), maximised);
+        if (!maximised) {
+            QCOMPARE(Window.pos(), positionApplied ? QPoint(50, 40) : QPoint(200, 210));
+            QCOMPARE(Window.size(), sizeApplied.isValid() ? sizeApplied : QSize(400, 300));
+        } else {
+            QCOMPARE(Window.normalGeometry().size(), sizeApplied);
+        }
+        if (!maximised) {
+            Window.setGeometry(61, 72, 810, 620);
+            Placement.BoundsChanged();
+        }
+        Placement.Save();
+        QCOMPARE(ReadFile(Ini), after);
+    }
+
     void boundsThatWouldLoseTheWindow_data()
     {
         QTest::addColumn<QPoint>("topLeft");

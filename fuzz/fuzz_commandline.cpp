@@ -3,9 +3,12 @@
 
 // ReadCommandLine on arbitrary arguments (the input split at NUL bytes, as a program's arguments come): an
 // address taken is a mailto: address of at most MaxMailtoLength characters on one line, a usage error says
-// why and names no account, and what a start hands over is read back by the running program as it was meant.
+// why and names no account, and what a start hands over is read back by the running program as it was meant,
+// with the activation token (here the first argument, as it may be anything a desktop puts in the
+// environment) when it is one and without it when it is not.
 #include "fuzzcheck.h"
 #include "app/commandline.h"
+#include "platform/activationtoken.h"
 #include "settings/account.h"
 
 #include <cstdlib>
@@ -15,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     QStringList Arguments;
     for (const QByteArray &Part : QByteArray(reinterpret_cast<const char *>(Data), qsizetype(Size)).split('\0'))
         Arguments << QString::fromLocal8Bit(Part);
-    const TCommandLine Command = ReadCommandLine(Arguments);
+    TCommandLine Command = ReadCommandLine(Arguments);
+    Command.ActivationToken = Arguments.value(0);
     if (Command.Action == TCommandLine::TAction::UsageError) {
         Check(!Command.Problem.isEmpty() && Command.Account.isEmpty());
         return 0;
@@ -37,5 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     Check(Request.Account == Command.Account);
     Check(Request.Mailto == Command.Mailto);
     Check(Request.Background == Command.Background);
+    Check(Request.ActivationToken == ValidActivationToken(Command.ActivationToken));
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "app/commandline.h"
 
+#include "platform/activationtoken.h"
 #include "settings/account.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 namespace {
 
 const QString AccountOption = QStringLiteral("--account");
+// Between a hand-over's request and its activation token.
+constexpr QChar TokenSeparator = QLatin1Char('\t');
 
 bool IsMailto(const QString &Argument)
 {
@@ -75,8 +78,9 @@ TCommandLine ReadCommandLine(const QStringList &AllArguments)
         const QString &Argument = AllArguments[I];
         // A usage error names no account, whatever came before it.
         if (Argument.startsWith(AccountOption + QLatin1Char('=')))
-            return UsageError(QCoreApplication::translate("TCommandLine", "postvane: write the account's name "
-                                                                          "after a blank: --account NAME"));
+            return UsageError(QCoreApplication::translate("TCommandLine",
+                                                          "postvane: write the account's name "
+                                                          "after a blank: --account NAME"));
         if (Argument != AccountOption) {
             Arguments << Argument;
             continue;
@@ -120,20 +124,31 @@ QString RequestLine(const TCommandLine &Command)
         : Command.Preferences            ? PreferencesRequest
         : Command.Background             ? BackgroundRequest
                                          : Command.Mailto;
-    return Command.Account.isEmpty() ? Request
-                                     : AccountOption + QLatin1Char(' ') + Command.Account + QLatin1Char(' ') + Request;
+    const QString Line = Command.Account.isEmpty()
+        ? Request
+        : AccountOption + QLatin1Char(' ') + Command.Account + QLatin1Char(' ') + Request;
+    const QString Token = ValidActivationToken(Command.ActivationToken);
+    return Token.isEmpty() ? Line : Line + TokenSeparator + Token;
 }
 
 TRequest ReadRequest(const QString &Line)
 {
     TRequest Request;
     QString Rest = Line;
+    // The token is what follows the last tab: a token holds none.
+    if (const qsizetype Tab = Rest.lastIndexOf(TokenSeparator); Tab >= 0) {
+        Request.ActivationToken = ValidActivationToken(Rest.mid(Tab + 1));
+        Rest.truncate(Tab);
+    }
     if (Rest.startsWith(AccountOption + QLatin1Char(' '))) {
         Rest = Rest.mid(AccountOption.size() + 1);
         const qsizetype Blank = Rest.indexOf(QLatin1Char(' '));
         const QString Name = Rest.left(Blank);
-        if (Blank < 0 || !ValidAccountName(Name))
-            return TRequest();
+        if (Blank < 0 || !ValidAccountName(Name)) {
+            TRequest DefaultWindow;
+            DefaultWindow.ActivationToken = Request.ActivationToken;
+            return DefaultWindow;
+        }
         Request.Account = Name;
         Rest = Rest.mid(Blank + 1);
     }

@@ -36,6 +36,9 @@ struct TCommandLine
     bool Preferences = false;
     // Ask the running program to quit, as the tray's Quit; with none running, start nothing.
     bool Quit = false;
+    // Not from the arguments: the activation token the start was given (StartActivationToken()), which a
+    // later start hands to the running program with its request; empty for none.
+    QString ActivationToken;
 };
 
 // What a later start hands to the running program for "--background", "--preferences" and "--quit": none
@@ -51,14 +54,17 @@ struct TRequest
     QString Mailto;  // a mailto: address to compose to, or empty
     bool Background = false;
     bool Preferences = false;
-    bool Quit = false; // the whole program, whatever the account
+    bool Quit = false;       // the whole program, whatever the account
+    QString ActivationToken; // the later start's activation token (ValidActivationToken), or empty
 };
 // The one line a later start hands over for Command: "--account NAME " before the request of the default
 // account (a mailto: address, BackgroundRequest, PreferencesRequest, QuitRequest or nothing), which stays what it
-// always was.
+// always was; then, when the start has an activation token, a tab and the token. A tab is in no account name,
+// request or strictly read address, and in no token, so a line without a token is the line it always was.
 QString RequestLine(const TCommandLine &Command);
-// The request a line stands for. What the line cannot mean (a bad name, an address that is not one) is
-// dropped: such a line asks only for the default account's window.
+// The request a line stands for. What the line cannot mean (a bad name, an address that is not one, a token
+// that is none) is dropped: a line with a bad name or address asks only for the default account's window (with
+// the line's token, if that is good), and a bad token leaves the rest of the request as it is.
 TRequest ReadRequest(const QString &Line);
 
 // Arguments are the program's arguments after its own path.

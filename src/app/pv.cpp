@@ -16,6 +16,7 @@
 #include "desktop/colorscheme.h"
 #include "engine/webengine/pagescheme.h"
 #include "engine/webengine/webengine.h"
+#include "platform/activationtoken.h"
 #include "util/utilitats.h"
 #include "window/behaviour.h"
 #include "window/accountwindows.h"
@@ -87,13 +88,14 @@ std::unique_ptr<IBrowserEngine> MakeEngine(const TAccount &Account)
     return Engine;
 }
 
-// Brings the account's window to the user as TAccountWindows::Show does, then composes to Mailto when there is
-// one. Throws what making the window throws.
-void ShowAndCompose(TAccountWindows &Windows, const QString &Account, bool Background, const QString &Mailto)
+// Brings the request's account's window to the user as TAccountWindows::Show does (with the request's
+// activation token), then composes to its mailto: address when there is one. Throws what making the window
+// throws.
+void ShowAndCompose(TAccountWindows &Windows, const TRequest &Request)
 {
-    TForm1 &Window = Windows.Show(TAccount{Account}, Background);
-    if (!Mailto.isEmpty())
-        Window.ComposeMail(Mailto);
+    TForm1 &Window = Windows.Show(TAccount{Request.Account}, Request.Background, Request.ActivationToken);
+    if (!Request.Mailto.isEmpty())
+        Window.ComposeMail(Request.Mailto);
 }
 
 // A start's request (the first start's own command line, or a later start's): quit as the tray's Quit does
@@ -105,7 +107,7 @@ void Answer(TAccountWindows &Windows, const TRequest &Request)
         QMetaObject::invokeMethod(&Windows, &TAccountWindows::QuitAll, Qt::QueuedConnection);
         return;
     }
-    ShowAndCompose(Windows, Request.Account, Request.Background, Request.Mailto);
+    ShowAndCompose(Windows, Request);
     if (Request.Preferences)
         Windows.Show(TAccount{Request.Account}, false).ShowPreferences();
 }
@@ -145,7 +147,9 @@ int AskToQuit(char *Program)
 
 int main(int argc, char *argv[])
 {
-    const TCommandLine Command = ReadCommandLine(ArgumentsAfterPath(argc, argv));
+    TCommandLine Command = ReadCommandLine(ArgumentsAfterPath(argc, argv));
+    // Handed to the running program with the request, or used for this start's own window.
+    Command.ActivationToken = StartActivationToken();
     if (Command.Action == TCommandLine::TAction::ShowVersion) {
         std::fputs(qPrintable(VersionText(GetAppVersion())), stdout);
         return 0;
@@ -174,6 +178,7 @@ int main(int argc, char *argv[])
     TWebEngine::PrepareProcess();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TApplication Application(ArgumentCount, Arguments);
+    LogBenchEvent("application-made");
     InstallTranslations(Application);
     // Once the user's language is known, so that a refusal is said in it; before the engine or the settings
     // are looked for in the working folder.
@@ -221,6 +226,7 @@ int main(int argc, char *argv[])
     ColorScheme.WaitForAnswer(PortalAnswerMs);
     PageColorScheme::Prepare(ColorScheme.Dark());
     PreparePageAccessibility(Accessibility);
+    LogBenchEvent("desktop-answered");
 
     TAccountWindows Windows(MakeEngine, QDBusConnection::sessionBus());
     Windows.SetDarkLook(ColorScheme.Dark());

@@ -3,12 +3,16 @@
 
 #include "desktop/desktopnotifications.h"
 
+#include "platform/activationtoken.h"
+
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QVariantMap>
+
+#include <utility>
 
 namespace {
 
@@ -51,6 +55,8 @@ TDesktopNotifications::TDesktopNotifications(const QDBusConnection &Bus, TSender
     // choose or close the program's notifications. The toolkit asks the bus for the name's owner once,
     // here; the bus itself answers, not the service, so a hung service does not hold this up.
     FBus.connect(Service, Path, Interface, QStringLiteral("ActionInvoked"), this, SLOT(ActionInvoked(uint, QString)));
+    FBus.connect(Service, Path, Interface, QStringLiteral("ActivationToken"), this,
+                 SLOT(ActivationToken(uint, QString)));
     FBus.connect(Service, Path, Interface, QStringLiteral("NotificationClosed"), this,
                  SLOT(NotificationClosed(uint, uint)));
 }
@@ -189,7 +195,7 @@ void TDesktopNotifications::NotifyAnswered(const QString &Key, quint64 Serial, Q
         if (Signal.Closed)
             Closed = true;
         else
-            Activate(Key);
+            Activate(Key, Signal.Token);
     }
     if (Closed) {
         Gone(Key);
@@ -231,26 +237,36 @@ void TDesktopNotifications::CloseOnService(uint Id)
         FBus.send(ServiceCall(QStringLiteral("CloseNotification")) << Id);
 }
 
+void TDesktopNotifications::ActivationToken(uint Id, const QString &Token)
+{
+    FTokenId = Id;
+    FToken = ValidActivationToken(Token);
+}
+
 void TDesktopNotifications::ActionInvoked(uint Id, const QString &ActionKey)
 {
+    // The token is for this action only: a service sends one before each ActionInvoked it has one for.
+    const QString Token = FTokenId == Id ? std::exchange(FToken, QString()) : QString();
+    if (FTokenId == Id)
+        FTokenId = 0;
     if (ActionKey != DefaultAction)
         return;
     const auto It = FKeys.find(Id);
     if (It == FKeys.end()) {
         if (AnyWaiting())
-            FEarly.push_back({Id, false});
+            FEarly.push_back({Id, false, Token});
         return;
     }
-    Activate(QString(It->second));
+    Activate(QString(It->second), Token);
 }
 
-void TDesktopNotifications::Activate(const QString &Key)
+void TDesktopNotifications::Activate(const QString &Key, const QString &ActivationToken)
 {
     if (const auto It = FEntries.find(Key); It != FEntries.end() && It->second.IsSummary) {
         if (OnSummaryActivated)
-            OnSummaryActivated(It->second.Group);
+            OnSummaryActivated(It->second.Group, ActivationToken);
     } else if (OnActivated) {
-        OnActivated(Key);
+        OnActivated(Key, ActivationToken);
     }
 }
 
@@ -259,7 +275,7 @@ void TDesktopNotifications::NotificationClosed(uint Id, uint)
     if (const auto It = FKeys.find(Id); It != FKeys.end())
         Gone(QString(It->second));
     else if (AnyWaiting())
-        FEarly.push_back({Id, true});
+        FEarly.push_back({Id, true, QString()});
 }
 
 void TDesktopNotifications::Gone(const QString &Key)

@@ -47,15 +47,17 @@ public:
     // Takes the notification under Key off the desktop, if there is one. OnClosed does not follow.
     void Withdraw(const QString &Key);
 
-    // The user chose the notification under Key (its default action).
-    std::function<void(const QString &Key)> OnActivated;
+    // The user chose the notification under Key (its default action). ActivationToken is the token the service
+    // sent with the click (its ActivationToken signal, before ActionInvoked; ValidActivationToken), or empty.
+    std::function<void(const QString &Key, const QString &ActivationToken)> OnActivated;
     // The notification under Key has gone without Withdraw: the user or the desktop closed it, or it
     // could not be shown. Called from the event loop, never from within Show or Withdraw.
     std::function<void(const QString &Key)> OnClosed;
-    // The user chose the summary notification of Group.
-    std::function<void(int Group)> OnSummaryActivated;
+    // The user chose the summary notification of Group; ActivationToken as for OnActivated.
+    std::function<void(int Group, const QString &ActivationToken)> OnSummaryActivated;
 
 private slots:
+    void ActivationToken(uint Id, const QString &Token);
     void ActionInvoked(uint Id, const QString &ActionKey);
     void NotificationClosed(uint Id, uint Reason);
 
@@ -78,7 +80,8 @@ private:
     struct TEarlySignal
     {
         uint Id;
-        bool Closed; // closed; otherwise its default action chosen
+        bool Closed;   // closed; otherwise its default action chosen
+        QString Token; // the activation token that came with the choice
     };
     bool AnyWaiting() const;
     std::vector<TEarlySignal> TakeEarly(uint Id);
@@ -91,7 +94,7 @@ private:
     void Gone(const QString &Key);
     // Takes the notification under Key off the desktop, and reports it closed.
     void Drop(const QString &Key);
-    void Activate(const QString &Key);
+    void Activate(const QString &Key, const QString &ActivationToken);
     void Put(const QString &Key, int Group, bool IsSummary, const QString &Summary, const QString &Body);
     void SendSummaries();
 
@@ -103,6 +106,10 @@ private:
     std::map<QString, TEntry> FEntries;
     std::map<uint, QString> FKeys; // by the service's id
     std::vector<TEarlySignal> FEarly;
+    // The activation token the service sent last, for the notification of that id: it goes with that
+    // notification's next ActionInvoked, whichever action that is, and with no other.
+    uint FTokenId = 0;
+    QString FToken;
     std::map<int, TNotificationBound> FBounds; // by group
     QElapsedTimer FClock;
     QTimer FSummaryTimer;

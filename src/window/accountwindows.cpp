@@ -4,6 +4,7 @@
 #include "window/accountwindows.h"
 
 #include "engine/browserengine.h"
+#include "platform/activationtoken.h"
 #include "window/behaviour.h"
 #include "window/form1.h"
 #include "window/placement.h"
@@ -11,7 +12,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QSystemTrayIcon>
+#include <QGuiApplication>
 
 TAccountWindows::TAccountWindows(TEngineMaker MakeEngine, const QDBusConnection &Bus, QObject *Parent)
     : QObject(Parent), FMakeEngine(std::move(MakeEngine)), FBehaviour(new TBehaviour(ChooseIniPath(), this)),
@@ -37,11 +38,11 @@ TForm1 *TAccountWindows::Window(const TAccount &Account) const
     return It == FWindows.end() ? nullptr : It->second.get();
 }
 
-TForm1 &TAccountWindows::Show(const TAccount &Account, bool Background)
+TForm1 &TAccountWindows::Show(const TAccount &Account, bool Background, const QString &ActivationToken)
 {
     if (TForm1 *Open = Window(Account)) {
         if (!Background)
-            Open->BringToFront();
+            Open->BringToFront(ActivationToken);
         return *Open;
     }
     auto &Engine = FEngines[Account.Name];
@@ -58,11 +59,12 @@ TForm1 &TAccountWindows::Show(const TAccount &Account, bool Background)
     FWindows[Account.Name] = std::move(Made);
     connect(&Window, &TForm1::windowClosed, this, [this, Name = Account.Name] { Closed(Name); });
     Window.SetDarkLook(FDark);
-    // "--background" keeps the window hidden in the tray, where the user gets it back from; with no tray it
-    // starts minimised instead, so that it can be got back at all.
-    if (!Background || !QSystemTrayIcon::isSystemTrayAvailable()) {
-        if (Background)
-            Window.setWindowState(Window.windowState() | Qt::WindowMinimized);
+    // "--background" keeps the window hidden, in the tray where there is one; without one the user gets it
+    // back from a later start or a notification, as after closing it with the switch on.
+    if (Background) {
+        Window.RunInBackground();
+    } else {
+        PrepareActivation(ActivationToken, QGuiApplication::platformName());
         Window.show();
     }
     emit windowOpened(&Window);

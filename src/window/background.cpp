@@ -4,11 +4,11 @@
 #include "window/form1.h"
 
 #include "window/behaviour.h"
+#include "window/tray.h"
 #include "window/windowhost.h"
 
 #include <QCoreApplication>
 #include <QShortcut>
-#include <QSystemTrayIcon>
 
 void TForm1::BindQuit()
 {
@@ -25,8 +25,14 @@ bool TForm1::HidesOnClose() const
     // Among other accounts' windows, closing one closes it only: the program goes on in the others.
     if (FHost && !FQuitting && FHost->OthersOpen(*this))
         return false;
-    return CloseOutcome(FBehaviour->Background(), QSystemTrayIcon::isSystemTrayAvailable(), FQuitting) ==
-        TCloseOutcome::Hide;
+    return CloseOutcome(FBehaviour->Background(), FQuitting) == TCloseOutcome::Hide;
+}
+
+void TForm1::RunInBackground()
+{
+    hide();
+    const ITrayWindow &TrayWindow = *this;
+    FTray->WindowHidden(TrayWindow);
 }
 
 void TForm1::Quit()

@@ -9,10 +9,9 @@
 #include <QAction>
 #include <QMenu>
 
-TCloseOutcome CloseOutcome(bool Background, bool TrayAvailable, bool Quitting)
+TCloseOutcome CloseOutcome(bool Background, bool Quitting)
 {
-    // A window that cannot be got back is worse than a program that ends.
-    return Background && TrayAvailable && !Quitting ? TCloseOutcome::Hide : TCloseOutcome::End;
+    return Background && !Quitting ? TCloseOutcome::Hide : TCloseOutcome::End;
 }
 
 TBehaviour::TBehaviour(const QString &SettingsFile, QObject *Parent) : QObject(Parent), FIniPath(SettingsFile)

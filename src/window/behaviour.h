@@ -11,8 +11,9 @@ class QAction;
 class QMenu;
 struct TSwitchSetting;
 
-// How the program lives outside its window: whether closing the window leaves it running in the tray
-// ("Background"), whether it starts with the desktop, and whether the pages' notifications are held back
+// How the program lives outside its window: whether closing the window leaves it running in the background
+// ("Background", in the tray where there is one), whether it starts with the desktop, and whether the pages'
+// notifications are held back
 // ("DoNotDisturb"). Background and DoNotDisturb are kept in the settings file, section [Behaviour], read
 // once at start and written at once when they change; starting with the desktop is the presence of the
 // autostart entry, read each time it is asked.
@@ -63,6 +64,7 @@ private:
 };
 
 // What closing the main window does: the program ends, or the window is hidden and the program goes on.
-// It goes on only when the user wants it to, is not quitting, and a tray is there to bring the window back.
+// It goes on when the user wants it to and is not quitting, with a tray or without one: without a tray the
+// window comes back from a later start (the launcher), a notification or "--preferences".
 enum class TCloseOutcome { End, Hide };
-TCloseOutcome CloseOutcome(bool Background, bool TrayAvailable, bool Quitting);
+TCloseOutcome CloseOutcome(bool Background, bool Quitting);

@@ -172,7 +172,7 @@ void TForm1::closeEvent(QCloseEvent *Event)
     FormClose(this);
     if (HidesOnClose()) {
         Event->ignore();
-        hide();
+        RunInBackground();
         return;
     }
     Event->accept();

@@ -79,7 +79,7 @@ public:
     void Timer1Timer(QObject *Sender);
 
     // Coming back from the desktop (the tray icon, a notification, another start of the program).
-    void BringToFront() override;
+    void BringToFront(const QString &ActivationToken) override;
     void ShowCellPane(int Cell) override;
     // The last title the pane of menu cell Cell reported.
     QString PaneTitle(int Cell) const;
@@ -91,7 +91,11 @@ public:
     // closing saves it, also while the window is hidden.
     TBehaviour &Behaviour() const { return *FBehaviour; }
     void Quit() override;
-    // The Preferences dialog (preferences.cpp), one for the window: shown, or raised when it is open; Ctrl+Comma.
+    // The window leaves the screen and the program goes on (closed with the switch on, or started with
+    // "--background"); where no tray can bring it back, the desktop is told once how to (tray.h).
+    void RunInBackground();
+    // The Preferences dialog (preferences.cpp), one for the program: shown over this window, or raised (and
+    // brought over this window) when it is open already; Ctrl+Comma.
     void ShowPreferences() override;
     // Lets the hidden panes rest after the delay the settings file gives ([Memory] RestHiddenAfter; rest.cpp).
     void RestHiddenPanes();
@@ -264,7 +268,8 @@ private:
     };
     std::vector<TAnchoredControl> FAnchored;
 
-    // Whether closing the window hides it in the tray instead of ending the program (background.cpp).
+    // Whether closing the window hides it (in the tray, or without one) instead of ending the program
+    // (background.cpp).
     bool HidesOnClose() const;
     void BindQuit();
     void BindPreferences();

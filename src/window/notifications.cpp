@@ -32,11 +32,11 @@ TPageNotifications::TPageNotifications(INotificationWindow &Window, IBrowserEngi
                {QStringLiteral("TORVEN Postvane"), QStringLiteral("postvane"), Pictures::AppIcon().pixmap(48).toImage(),
                 Account.isEmpty() ? QString() : Account + QStringLiteral(": ")})
 {
-    FDesktop.OnActivated = [this](const QString &Key) { Activated(Key); };
+    FDesktop.OnActivated = [this](const QString &Key, const QString &Token) { Activated(Key, Token); };
     FDesktop.OnClosed = [this](const QString &Key) { Closed(Key); };
     // A page's flood is folded into one notification per pane (TNotificationBound): it leads to the pane.
-    FDesktop.OnSummaryActivated = [this](int Cell) {
-        FWindow.BringToFront();
+    FDesktop.OnSummaryActivated = [this](int Cell, const QString &Token) {
+        FWindow.BringToFront(Token);
         FWindow.ShowCellPane(Cell);
     };
     FEngine.OnNotification = [this](std::unique_ptr<IWebNotification> Notification) {
@@ -87,13 +87,13 @@ void TPageNotifications::Present(std::unique_ptr<IWebNotification> Notification)
     Raw->Shown();
 }
 
-void TPageNotifications::Activated(const QString &Key)
+void TPageNotifications::Activated(const QString &Key, const QString &ActivationToken)
 {
     const auto It = FShown.find(Key);
     if (It == FShown.end())
         return;
     It->second.Notification->Clicked();
-    FWindow.BringToFront();
+    FWindow.BringToFront(ActivationToken);
     FWindow.ShowCellPane(It->second.Cell);
 }
 

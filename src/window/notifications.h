@@ -14,8 +14,9 @@ class IBrowserEngine;
 class INotificationWindow;
 
 // The pages' notifications on the desktop's notification service. A notification comes back to the pane
-// it came from: choosing it on the desktop brings the window to the front and shows that pane as a click
-// on its menu cell does (in the signed-out look, the mail pane).
+// it came from: choosing it on the desktop brings the window to the front (with the activation token the
+// service sent with the click, where it sends one) and shows that pane as a click on its menu cell does (in
+// the signed-out look, the mail pane).
 //
 // Which pane it came from: the engine tells only the origin of the page that raised it. It belongs to the
 // first pane, in the menu's order (mail, calendar, contacts, tasks), whose current page has that origin
@@ -46,7 +47,7 @@ public:
 
 private:
     void Present(std::unique_ptr<IWebNotification> Notification);
-    void Activated(const QString &Key);
+    void Activated(const QString &Key, const QString &ActivationToken);
     void Closed(const QString &Key);
 
     struct TShown

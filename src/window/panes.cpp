@@ -3,10 +3,13 @@
 
 #include "window/form1.h"
 
+#include "platform/activationtoken.h"
 #include "widgets/caption.h"
 #include "widgets/image.h"
 #include "window/sidemenu.h"
 #include "window/tray.h"
+
+#include <QGuiApplication>
 
 void TForm1::PaneTitleChange(TAppRow &Row, TCefWindowHandle Browser, const QString &Title)
 {
@@ -18,10 +21,12 @@ void TForm1::PaneTitleChange(TAppRow &Row, TCefWindowHandle Browser, const QStri
         FTray->MailTitleChange(*this, Title);
 }
 
-void TForm1::BringToFront()
+void TForm1::BringToFront(const QString &ActivationToken)
 {
     if (windowState() & Qt::WindowMinimized)
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    // Taken by the first activation that follows: showing a hidden window, or the request below.
+    PrepareActivation(ActivationToken, QGuiApplication::platformName());
     show();
     raise();
     activateWindow();

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 TORVEN
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The Preferences dialog of the window: opened by Ctrl+Comma (and by the tray and a later start, through
-// ShowPreferences). The switches go through TBehaviour, which keeps the tray's check items in step; the colour
+// The program's one Preferences dialog: opened by Ctrl+Comma in any window (and by the tray and a later start,
+// through ShowPreferences). The switches go through TBehaviour, which keeps the tray's check items in step; the colour
 // scheme and the resting delay are written into the program's settings file and taken by every window at once
 // (the pages take the colour scheme at the next start).
 
@@ -45,42 +45,58 @@ void TForm1::BindPreferences()
 
 void TForm1::ShowPreferences()
 {
-    if (!FPreferences) {
-        FPreferences = new TPreferencesDialog(this);
-        FPreferences->setAttribute(Qt::WA_DeleteOnClose);
-        TPreferencesDialog *Dialog = FPreferences;
-        const auto Refresh = [this, Dialog] { Dialog->Show(CurrentPreferences(*FBehaviour, ProgramSettingsFile())); };
-        connect(Dialog, &TPreferencesDialog::backgroundChanged, this,
-                [this](bool On) { FBehaviour->SetBackground(On); });
-        connect(Dialog, &TPreferencesDialog::doNotDisturbChanged, this,
-                [this](bool On) { FBehaviour->SetDoNotDisturb(On); });
-        connect(Dialog, &TPreferencesDialog::autostartChanged, this, [this, Refresh](bool On) {
-            if (!FBehaviour->SetAutostart(On))
+    // One dialog for the program: every window of every account asks for the same one. It holds only what the
+    // program's settings file keeps for all accounts ([Behaviour], [Appearance], [Memory] of pv.ini), so it is
+    // no account's; it stands over the window that asked for it last, and goes with that window.
+    QPointer<TPreferencesDialog> &Slot = FHost ? FHost->PreferencesDialog() : FPreferences;
+    if (Slot && Slot->parentWidget() != this)
+        Slot->setParent(this, Slot->windowFlags());
+    if (!Slot) {
+        Slot = new TPreferencesDialog(this);
+        Slot->setAttribute(Qt::WA_DeleteOnClose);
+        TPreferencesDialog *Dialog = Slot;
+        // What the dialog's changes reach lives as long as the program's windows do, not this window only: the
+        // dialog may move to another window. Without a host this window is the program's only one and the
+        // dialog its child.
+        TBehaviour *Behaviour = FBehaviour;
+        IWindowHost *Host = FHost;
+        const QPointer<TForm1> Only = FHost ? nullptr : this;
+        const QString ProgramFile = ProgramSettingsFile();
+        const auto Refresh = [Dialog, Behaviour, ProgramFile] {
+            Dialog->Show(CurrentPreferences(*Behaviour, ProgramFile));
+        };
+        connect(Dialog, &TPreferencesDialog::backgroundChanged, Dialog,
+                [Behaviour](bool On) { Behaviour->SetBackground(On); });
+        connect(Dialog, &TPreferencesDialog::doNotDisturbChanged, Dialog,
+                [Behaviour](bool On) { Behaviour->SetDoNotDisturb(On); });
+        connect(Dialog, &TPreferencesDialog::autostartChanged, Dialog, [Behaviour, Refresh](bool On) {
+            if (!Behaviour->SetAutostart(On))
                 Refresh();
         });
         // The tray's check items change the switches too: the dialog follows them.
-        connect(FBehaviour, &TBehaviour::Changed, Dialog, Refresh);
-        connect(Dialog, &TPreferencesDialog::colorSchemeChanged, this, [this](TColorSchemeChoice Choice) {
-            TSettingsFile File(ProgramSettingsFile());
-            File.Write(Settings::ColorScheme, int(Choice));
-            File.Save();
-            if (FHost)
-                FHost->ColorSchemeChosen(int(Choice));
-            else if (Choice != TColorSchemeChoice::System)
-                SetDarkLook(Choice == TColorSchemeChoice::Dark);
-        });
-        connect(Dialog, &TPreferencesDialog::restMinutesChanged, this, [this](int Minutes) {
-            TSettingsFile File(ProgramSettingsFile());
+        connect(Behaviour, &TBehaviour::Changed, Dialog, Refresh);
+        connect(Dialog, &TPreferencesDialog::colorSchemeChanged, Dialog,
+                [Host, Only, ProgramFile](TColorSchemeChoice Choice) {
+                    TSettingsFile File(ProgramFile);
+                    File.Write(Settings::ColorScheme, int(Choice));
+                    File.Save();
+                    if (Host)
+                        Host->ColorSchemeChosen(int(Choice));
+                    else if (Only && Choice != TColorSchemeChoice::System)
+                        Only->SetDarkLook(Choice == TColorSchemeChoice::Dark);
+                });
+        connect(Dialog, &TPreferencesDialog::restMinutesChanged, Dialog, [Host, Only, ProgramFile](int Minutes) {
+            TSettingsFile File(ProgramFile);
             File.Write(Settings::RestHiddenAfter, std::chrono::minutes(Minutes));
             File.Save();
-            if (FHost)
-                FHost->RestDelayChanged();
-            else
-                RestHiddenPanes();
+            if (Host)
+                Host->RestDelayChanged();
+            else if (Only)
+                Only->RestHiddenPanes();
         });
         Refresh();
     }
-    FPreferences->show();
-    FPreferences->raise();
-    FPreferences->activateWindow();
+    Slot->show();
+    Slot->raise();
+    Slot->activateWindow();
 }

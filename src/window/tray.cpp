@@ -11,12 +11,15 @@
 #include "window/windowfront.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSystemTrayIcon>
+#include <algorithm>
+#include <array>
+#include <map>
 
 namespace {
 
@@ -56,14 +59,70 @@ QPixmap CountedPixmap(const QIcon &AppIcon, int Size, int Count)
     return Picture;
 }
 
+// The tray's sizes, and their doubles for screens of twice the density.
+constexpr std::array TraySides{16, 22, 24, 32, 44, 48, 64, 128};
+
+// The counted icon drawn afresh at each size when that size is first asked for, and kept: a tray at one
+// device pixel per window pixel never asks for the doubles, so they are never drawn there. It offers the
+// tray's sizes, and no size above the largest of them, as a set of pixmaps of those sizes would.
+class TCountedIconEngine final : public QIconEngine
+{
+public:
+    TCountedIconEngine(QIcon AppIcon, int Count) : FAppIcon(std::move(AppIcon)), FCount(Count) {}
+
+    QIconEngine *clone() const override { return new TCountedIconEngine(FAppIcon, FCount); }
+    QString key() const override { return QStringLiteral("postvane-counted"); }
+
+    QList<QSize> availableSizes(QIcon::Mode Mode, QIcon::State State) override
+    {
+        QList<QSize> Sizes;
+        if (Mode == QIcon::Normal && State == QIcon::Off)
+            for (const int Side : TraySides)
+                Sizes.append(QSize(Side, Side));
+        return Sizes;
+    }
+
+    QSize actualSize(const QSize &Size, QIcon::Mode, QIcon::State) override
+    {
+        const int Side = qMin(qMin(Size.width(), Size.height()), TraySides.back());
+        return Side > 0 ? QSize(Side, Side) : QSize();
+    }
+
+    void paint(QPainter *Painter, const QRect &Rect, QIcon::Mode Mode, QIcon::State State) override
+    {
+        const qreal Ratio = Painter->device() ? Painter->device()->devicePixelRatio() : 1;
+        Painter->drawPixmap(Rect, pixmap(Rect.size() * Ratio, Mode, State));
+    }
+
+    QPixmap pixmap(const QSize &Size, QIcon::Mode Mode, QIcon::State State) override
+    {
+        const QSize Actual = actualSize(Size, Mode, State);
+        if (Actual.isEmpty())
+            return {};
+        const int Side = Actual.width();
+        QPixmap Picture;
+        if (const auto Kept = FDrawn.find(Side); Kept != FDrawn.end())
+            Picture = Kept->second;
+        else {
+            Picture = CountedPixmap(FAppIcon, Side, FCount);
+            // Only the tray's own sizes are kept, so that odd sizes asked once do not pile up.
+            if (std::find(TraySides.begin(), TraySides.end(), Side) != TraySides.end())
+                FDrawn.emplace(Side, Picture);
+        }
+        return Pictures::IconInMode(Picture, Mode);
+    }
+
+private:
+    QIcon FAppIcon;
+    int FCount;
+    std::map<int, QPixmap> FDrawn; // by side
+};
+
 } // namespace
 
 QIcon CountedIcon(const QIcon &AppIcon, std::optional<int> Count)
 {
-    QIcon Icon;
-    for (const int Size : {16, 22, 24, 32, 48, 64})
-        Icon.addPixmap(CountedPixmap(AppIcon, Size, Count.value_or(0)));
-    return Icon;
+    return QIcon(new TCountedIconEngine(AppIcon, Count.value_or(0)));
 }
 
 QString CountToolTip(std::optional<int> Count)
@@ -80,8 +139,16 @@ QString AccountCaption(const QString &Account)
 
 TTray::TTray(TBehaviour &Behaviour, const QDBusConnection &Bus, QObject *Parent)
     : QObject(Parent), FBehaviour(Behaviour), FMenu(std::make_unique<QMenu>()), FIcon(new QSystemTrayIcon(this)),
-      FLauncher(Bus, QStringLiteral("postvane.desktop"))
+      FLauncher(Bus, QStringLiteral("postvane.desktop")),
+      FNotice(Bus,
+              {QStringLiteral("TORVEN Postvane"), QStringLiteral("postvane"), Pictures::AppIcon().pixmap(48).toImage(),
+               QString()})
 {
+    FNotice.OnActivated = [this](const QString &, const QString &ActivationToken) {
+        for (TEntry &Entry : FWindows)
+            if (Entry.Window == FNoticeWindow)
+                Entry.Window->BringToFront(ActivationToken);
+    };
     FIcon->setObjectName(QStringLiteral("TrayIcon"));
     FMenu->setObjectName(QStringLiteral("TrayMenu"));
     FAccountsEnd = FMenu->addSeparator();
@@ -91,7 +158,7 @@ TTray::TTray(TBehaviour &Behaviour, const QDBusConnection &Bus, QObject *Parent)
         Action->setObjectName(App.Name("Tray"));
         connect(Action, &QAction::triggered, this, [this, Cell] {
             if (TEntry *Entry = Target()) {
-                Entry->Window->BringToFront();
+                Entry->Window->BringToFront(QString());
                 Entry->Window->ShowCellPane(Cell);
             }
         });
@@ -103,7 +170,7 @@ TTray::TTray(TBehaviour &Behaviour, const QDBusConnection &Bus, QObject *Parent)
     FMenu->addSeparator();
     QAction *Preferences = FMenu->addAction(tr("Preferences…"));
     Preferences->setObjectName(QStringLiteral("TrayPreferences"));
-    // The dialog of the window the user was in last.
+    // The dialog, over the window the user was in last.
     connect(Preferences, &QAction::triggered, this, [this] {
         if (TEntry *Entry = Target())
             Entry->Window->ShowPreferences();
@@ -118,7 +185,7 @@ TTray::TTray(TBehaviour &Behaviour, const QDBusConnection &Bus, QObject *Parent)
     FIcon->setContextMenu(FMenu.get());
     connect(FIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason Reason) {
         if (TEntry *Entry = Target(); Entry && Reason == QSystemTrayIcon::Trigger)
-            Entry->Window->BringToFront();
+            Entry->Window->BringToFront(QString());
     });
     UpdateMenu();
     ShowCount();
@@ -134,7 +201,7 @@ void TTray::AddWindow(ITrayWindow &Window, const TSignIn &SignIn, const QString 
 {
     QAction *Item = new QAction(AccountCaption(Account), FMenu.get());
     Item->setObjectName(QStringLiteral("TrayAccount:") + Account);
-    connect(Item, &QAction::triggered, this, [&Window] { Window.BringToFront(); });
+    connect(Item, &QAction::triggered, this, [&Window] { Window.BringToFront(QString()); });
     const auto Place = std::find_if(FWindows.begin(), FWindows.end(), [&Account](const TEntry &Entry) {
         return !Entry.Account.isEmpty() && (Account.isEmpty() || Account < Entry.Account);
     });
@@ -155,6 +222,8 @@ void TTray::RemoveWindow(const ITrayWindow &Window)
     FWindows.erase(It);
     if (FLastActive == &Window)
         FLastActive = nullptr;
+    if (FNoticeWindow == &Window)
+        FNoticeWindow = nullptr;
     UpdateMenu();
     ShowCount();
 }
@@ -173,6 +242,18 @@ void TTray::MailTitleChange(const ITrayWindow &Window, const QString &Title)
         if (Entry.Window == &Window)
             Entry.Count = UnreadCount(Title);
     ShowCount();
+}
+
+void TTray::WindowHidden(const ITrayWindow &Window)
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable() || FNoticeShown || FBehaviour.DoNotDisturb())
+        return;
+    // Held back under do not disturb, it is still said at the first hiding after.
+    FNoticeShown = true;
+    FNoticeWindow = &Window;
+    FNotice.Show(QStringLiteral("background"), tr("TORVEN Postvane keeps running"),
+                 tr("Its window is closed, and your notifications still come. Start TORVEN Postvane again, or "
+                    "choose this notification, to bring the window back."));
 }
 
 std::optional<int> TTray::Count() const
@@ -200,7 +281,7 @@ void TTray::ShowCount()
 {
     const std::optional<int> Sum = Count();
     if (!FCountShown || Sum != FShownCount) {
-        FIcon->setIcon(CountedIcon(Pictures::AppIcon(), Sum));
+        FIcon->setIcon(CountedIcon(Pictures::ScalableAppIcon(), Sum));
         FLauncher.SetCount(Sum);
     }
     FCountShown = true;

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "desktop/desktopnotifications.h"
 #include "desktop/launcherentry.h"
 
 #include <QIcon>
@@ -27,7 +28,7 @@ class TSignIn;
 //
 // The menu: the accounts' windows (only while more than one is open; the default account first, then by
 // name), the application entries, which act on the window the user was in last, the behaviour switches,
-// Preferences… (the dialog of the window the user was in last) and Quit.
+// Preferences… (the dialog, over the window the user was in last) and Quit.
 class TTray final : public QObject
 {
     Q_OBJECT
@@ -45,6 +46,11 @@ public:
     void WindowActivated(const ITrayWindow &Window);
     // A title that the mail pane's own page (not a pop-up's) of Window reported.
     void MailTitleChange(const ITrayWindow &Window, const QString &Title);
+
+    // Window has left the screen and the program goes on. Where no tray is there to bring it back, the first
+    // time in the run (and not while notifications are held back) a desktop notification says that the
+    // program keeps running and how to get the window back; choosing it brings Window back.
+    void WindowHidden(const ITrayWindow &Window);
 
     // The sum of the windows' known counts; unknown while no window knows its count.
     std::optional<int> Count() const;
@@ -79,12 +85,15 @@ private:
     QAction *FAccountsEnd; // the separator after the accounts' entries
     std::vector<QAction *> FPaneActions;
     TLauncherEntry FLauncher;
+    TDesktopNotifications FNotice;              // the one that says the program keeps running without a tray
+    bool FNoticeShown = false;                  // once a run
+    const ITrayWindow *FNoticeWindow = nullptr; // the window it brings back
     std::optional<int> FShownCount;
     bool FCountShown = false;
 };
 
 // The program's icon with Count drawn on it when above zero (more than 99 as "99+"), at the sizes trays
-// ask for.
+// ask for (each size drawn when it is first asked for).
 QIcon CountedIcon(const QIcon &AppIcon, std::optional<int> Count);
 // "TORVEN Postvane - N unread"; only the program's name while the count is unknown.
 QString CountToolTip(std::optional<int> Count);

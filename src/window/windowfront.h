@@ -9,8 +9,9 @@
 class IWindowFront
 {
 public:
-    // Raises and activates the window, restoring it if minimised.
-    virtual void BringToFront() = 0;
+    // Raises and activates the window, restoring it if minimised. ActivationToken (empty for none) is the
+    // token the desktop gave with the user's request, shown to the window system for this raise only.
+    virtual void BringToFront(const QString &ActivationToken) = 0;
     // Shows the pane of menu cell Cell as a click on that cell does; in the signed-out look the mail pane.
     virtual void ShowCellPane(int Cell) = 0;
 
@@ -26,7 +27,7 @@ public:
     virtual QString CellCaption(int Cell) const = 0;
     // Ends the program whatever the switches say, saving the placement as closing the window does.
     virtual void Quit() = 0;
-    // Shows the window's Preferences dialog, or brings it forward.
+    // Shows the program's Preferences dialog over the window, or brings it forward there.
     virtual void ShowPreferences() = 0;
 
 protected:

@@ -3,8 +3,11 @@
 
 #pragma once
 
+#include <QPointer>
+
 class QWidget;
 class TBehaviour;
+class TPreferencesDialog;
 class TTray;
 
 // What a window of one account sees of the program that holds the windows of every account
@@ -24,6 +27,8 @@ public:
     // every window takes it where it can.
     virtual void ColorSchemeChosen(int Choice) = 0; // a TColorSchemeChoice
     virtual void RestDelayChanged() = 0;
+    // The program's one Preferences dialog while it is open (null otherwise), whichever window it stands over.
+    virtual QPointer<TPreferencesDialog> &PreferencesDialog() = 0;
 
 protected:
     ~IWindowHost() = default;

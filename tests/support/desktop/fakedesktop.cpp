@@ -6,6 +6,10 @@
 // that records the launcher entries' Update signals. The test reads the record and makes the service
 // emit its signals through org.postvane.FakeDesktop at /FakeDesktop. Prints "ready" once it owns its
 // names; ends on SIGTERM or when its standard input closes.
+//
+// With --logind it is the system's login manager instead (org.freedesktop.login1, for a bus that stands in
+// for the system bus): FakeDesktop's Sleep(true) and Sleep(false) emit PrepareForSleep as a suspend and a
+// wake-up do.
 
 #include "servinguntilinputcloses.h"
 
@@ -117,6 +121,7 @@ public:
 signals:
     void NotificationClosed(uint Id, uint Reason);
     void ActionInvoked(uint Id, const QString &ActionKey);
+    void ActivationToken(uint Id, const QString &Token);
 
 private:
     TRecord &FRecord;
@@ -135,9 +140,22 @@ public:
 public slots:
     // Everything recorded so far, oldest first, as a JSON array.
     QString Record() { return QString::fromUtf8(QJsonDocument(FRecord.Entries).toJson(QJsonDocument::Compact)); }
+    // The same, emptied in the same step: a reader that takes the record now and then misses no entry.
+    QString Take()
+    {
+        const QString Taken = Record();
+        FRecord.Entries = QJsonArray();
+        return Taken;
+    }
     void Clear() { FRecord.Entries = QJsonArray(); }
     // The user chose an action of notification Id.
     void InvokeAction(uint Id, const QString &ActionKey) { emit FServer.ActionInvoked(Id, ActionKey); }
+    // The same, with the activation token for it first, as a service sends one before ActionInvoked.
+    void InvokeActionWithToken(uint Id, const QString &ActionKey, const QString &Token)
+    {
+        emit FServer.ActivationToken(Id, Token);
+        emit FServer.ActionInvoked(Id, ActionKey);
+    }
     // The user dismissed notification Id (reason 2).
     void Dismiss(uint Id) { FServer.Close(Id, 2); }
     // From now on every notification is closed as soon as it is shown, before its id is answered.
@@ -158,6 +176,45 @@ private:
     TNotificationServer &FServer;
 };
 
+class TLoginManager : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+
+signals:
+    void PrepareForSleep(bool Start);
+};
+
+class TLoginControl : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.postvane.FakeDesktop")
+
+public:
+    explicit TLoginControl(TLoginManager &Manager) : FManager(Manager) {}
+
+public slots:
+    // The system is about to sleep (true) or has woken up (false).
+    void Sleep(bool Start) { emit FManager.PrepareForSleep(Start); }
+
+private:
+    TLoginManager &FManager;
+};
+
+int ServeLogin(QCoreApplication &App, QDBusConnection &Bus)
+{
+    TLoginManager Manager;
+    TLoginControl Control(Manager);
+    if (!Bus.registerObject(QStringLiteral("/org/freedesktop/login1"), &Manager, QDBusConnection::ExportAllSignals) ||
+        !Bus.registerObject(QStringLiteral("/FakeDesktop"), &Control, QDBusConnection::ExportAllSlots) ||
+        !Bus.registerService(QStringLiteral("org.freedesktop.login1")) ||
+        !Bus.registerService(QStringLiteral("org.postvane.FakeDesktop"))) {
+        std::fprintf(stderr, "fakedesktop: cannot serve: %s\n", qPrintable(Bus.lastError().message()));
+        return 1;
+    }
+    return ServeUntilInputCloses(App);
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication App(argc, argv);
@@ -166,6 +223,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "fakedesktop: no session bus: %s\n", qPrintable(Bus.lastError().message()));
         return 1;
     }
+    if (App.arguments().contains(QStringLiteral("--logind")))
+        return ServeLogin(App, Bus);
     TRecord Record;
     TNotificationServer Server(Record);
     TControl Control(Record, Server);

@@ -120,9 +120,12 @@ QJsonArray TFakeDesktop::Entries(const QString &Name) const
 
 void TFakeDesktop::Clear() const { Control(QStringLiteral("Clear")); }
 
-void TFakeDesktop::InvokeAction(uint Id, const QString &ActionKey) const
+void TFakeDesktop::InvokeAction(uint Id, const QString &ActionKey, const QString &ActivationToken) const
 {
-    Control(QStringLiteral("InvokeAction"), {Id, ActionKey});
+    if (ActivationToken.isNull())
+        Control(QStringLiteral("InvokeAction"), {Id, ActionKey});
+    else
+        Control(QStringLiteral("InvokeActionWithToken"), {Id, ActionKey, ActivationToken});
 }
 
 void TFakeDesktop::Dismiss(uint Id) const { Control(QStringLiteral("Dismiss"), {Id}); }

@@ -56,8 +56,10 @@ public:
     QJsonArray Entries(const QString &Name) const;
     QJsonObject LastEntry(const QString &Name) const { return Entries(Name).last().toObject(); }
     void Clear() const;
-    // The user chooses an action of notification Id.
-    void InvokeAction(uint Id, const QString &ActionKey = QStringLiteral("default")) const;
+    // The user chooses an action of notification Id; with ActivationToken (not null), the service sends it
+    // (ActivationToken) before the action (ActionInvoked), as a service does that has one.
+    void InvokeAction(uint Id, const QString &ActionKey = QStringLiteral("default"),
+                      const QString &ActivationToken = QString()) const;
     // The user dismisses notification Id.
     void Dismiss(uint Id) const;
     // The service closes every notification from now on as soon as it shows it (do not disturb).

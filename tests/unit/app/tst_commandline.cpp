@@ -4,6 +4,7 @@
 // The command line: the one argument the program reads, and every other command line it ignores.
 
 #include "app/commandline.h"
+#include "platform/activationtoken.h"
 
 #include <QTest>
 
@@ -204,24 +205,37 @@ private slots:
         QTest::addColumn<bool>("background");
         QTest::addColumn<bool>("preferences");
         QTest::addColumn<bool>("quit");
+        QTest::addColumn<QString>("token");
+        const QString Longest(MaxActivationTokenLength, QLatin1Char('x'));
         // clang-format off
-        QTest::newRow("nothing") << "" << "" << "" << false << false << false;
-        QTest::newRow("mailto: address") << "mailto:a@x.org" << "" << "mailto:a@x.org" << false << false << false;
-        QTest::newRow("--background") << "--background" << "" << "" << true << false << false;
-        QTest::newRow("account") << "--account work " << "work" << "" << false << false << false;
-        QTest::newRow("account and address") << "--account work mailto:a@x.org" << "work" << "mailto:a@x.org" << false << false << false;
-        QTest::newRow("account in the background") << "--account work --background" << "work" << "" << true << false << false;
-        QTest::newRow("account named like an option") << "--account --background --background" << "--background" << "" << true << false << false;
-        QTest::newRow("no blank after the name") << "--account work" << "" << "" << false << false << false;
-        QTest::newRow("bad name") << "--account ../x mailto:a@x.org" << "" << "" << false << false << false;
-        QTest::newRow("not an address") << "--account work https://example.com/" << "work" << "" << false << false << false;
-        QTest::newRow("a second account") << "--account a --account b " << "a" << "" << false << false << false;
-        QTest::newRow("--preferences") << "--preferences" << "" << "" << false << true << false;
-        QTest::newRow("account's preferences") << "--account work --preferences" << "work" << "" << false << true << false;
-        QTest::newRow("--quit") << "--quit" << "" << "" << false << false << true;
-        QTest::newRow("--quit of an account: its window only") << "--account work --quit" << "work" << "" << false << false << false;
-        QTest::newRow("--quit with more") << "--quit mailto:a@x.org" << "" << "" << false << false << false;
-        QTest::newRow("--preferences with a value") << "--preferences=1" << "" << "" << false << false << false;
+        QTest::newRow("nothing") << "" << "" << "" << false << false << false << "";
+        QTest::newRow("mailto: address") << "mailto:a@x.org" << "" << "mailto:a@x.org" << false << false << false << "";
+        QTest::newRow("--background") << "--background" << "" << "" << true << false << false << "";
+        QTest::newRow("account") << "--account work " << "work" << "" << false << false << false << "";
+        QTest::newRow("account and address") << "--account work mailto:a@x.org" << "work" << "mailto:a@x.org" << false << false << false << "";
+        QTest::newRow("account in the background") << "--account work --background" << "work" << "" << true << false << false << "";
+        QTest::newRow("account named like an option") << "--account --background --background" << "--background" << "" << true << false << false << "";
+        QTest::newRow("no blank after the name") << "--account work" << "" << "" << false << false << false << "";
+        QTest::newRow("bad name") << "--account ../x mailto:a@x.org" << "" << "" << false << false << false << "";
+        QTest::newRow("not an address") << "--account work https://example.com/" << "work" << "" << false << false << false << "";
+        QTest::newRow("a second account") << "--account a --account b " << "a" << "" << false << false << false << "";
+        QTest::newRow("--preferences") << "--preferences" << "" << "" << false << true << false << "";
+        QTest::newRow("account's preferences") << "--account work --preferences" << "work" << "" << false << true << false << "";
+        QTest::newRow("--quit") << "--quit" << "" << "" << false << false << true << "";
+        QTest::newRow("--quit of an account: its window only") << "--account work --quit" << "work" << "" << false << false << false << "";
+        QTest::newRow("--quit with more") << "--quit mailto:a@x.org" << "" << "" << false << false << false << "";
+        QTest::newRow("--preferences with a value") << "--preferences=1" << "" << "" << false << false << false << "";
+        // a tab and the activation token after the request
+        QTest::newRow("address and token") << "mailto:a@x.org\tabc-123_TIME42" << "" << "mailto:a@x.org" << false << false << false << "abc-123_TIME42";
+        QTest::newRow("account, background, token with blanks") << "--account work --background\tshell/1 2 3" << "work" << "" << true << false << false << "shell/1 2 3";
+        QTest::newRow("token only") << "\tT" << "" << "" << false << false << false << "T";
+        QTest::newRow("longest token") << "--preferences\t" + Longest << "" << "" << false << true << false << Longest;
+        QTest::newRow("token too long: dropped") << "--preferences\t" + Longest + "x" << "" << "" << false << true << false << "";
+        QTest::newRow("token not ASCII: dropped") << "--background\tT\u00f6k" << "" << "" << true << false << false << "";
+        QTest::newRow("token with a control character: dropped") << "mailto:a@x.org\tA\u0001B" << "" << "mailto:a@x.org" << false << false << false << "";
+        QTest::newRow("empty token") << "--background\t" << "" << "" << true << false << false << "";
+        QTest::newRow("bad name: the default window, with the token") << "--account ../x mailto:a@x.org\tT" << "" << "" << false << false << false << "T";
+        QTest::newRow("two tabs: the token after the last") << "--background\tA\tB" << "" << "" << false << false << false << "B";
         // clang-format on
     }
 
@@ -233,7 +247,9 @@ private slots:
         QFETCH(bool, background);
         QFETCH(bool, preferences);
         QFETCH(bool, quit);
+        QFETCH(QString, token);
         const TRequest Request = ReadRequest(line);
+        QCOMPARE(Request.ActivationToken, token);
         QCOMPARE(Request.Account, account);
         QCOMPARE(Request.Mailto, mailto);
         QCOMPARE(Request.Background, background);
@@ -246,7 +262,11 @@ private slots:
         Command.Background = background;
         Command.Preferences = preferences;
         Command.Quit = quit;
+        // without a token, the line a start has always handed over
+        QVERIFY(!RequestLine(Command).contains(QLatin1Char('\t')));
+        Command.ActivationToken = token;
         const TRequest Again = ReadRequest(RequestLine(Command));
+        QCOMPARE(Again.ActivationToken, token);
         QCOMPARE(Again.Account, account);
         QCOMPARE(Again.Mailto, mailto);
         QCOMPARE(Again.Background, background);

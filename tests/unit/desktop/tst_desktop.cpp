@@ -10,6 +10,7 @@
 #include "desktop/desktopnotifications.h"
 #include "desktop/launcherentry.h"
 #include "fakedesktopbus.h"
+#include "platform/activationtoken.h"
 #include "widgets/image.h"
 #include "config/serviceaddresses.h"
 
@@ -18,6 +19,8 @@
 #include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
@@ -240,6 +243,41 @@ private slots:
         const int Cell = shown.back().digitValue() - 1;
         QVERIFY(Labels[Cell]->font().bold());
         QCOMPARE(W.Form->windowTitle(), CaptionPrefix);
+    }
+
+    // The activation token the service sends with the click goes to that raise of the window, and only a
+    // good one: a bad one, one for another notification or none leaves the raise without a token.
+    void theClickCarriesItsActivationToken_data()
+    {
+        QTest::addColumn<QString>("token"); // null: the service sends none
+        QTest::addColumn<bool>("forAnother");
+        QTest::addColumn<QString>("used");
+        // clang-format off
+        QTest::newRow("token") << "shell/42 TIME7" << false << "shell/42 TIME7";
+        QTest::newRow("none") << QString() << false << "";
+        QTest::newRow("not ASCII") << "t\u00f6k" << false << "";
+        QTest::newRow("too long") << QString(MaxActivationTokenLength + 1, QLatin1Char('t')) << false << "";
+        QTest::newRow("for another notification") << "other" << true << "";
+        // clang-format on
+    }
+
+    void theClickCarriesItsActivationToken()
+    {
+        QFETCH(QString, token);
+        QFETCH(bool, forAnother);
+        QFETCH(QString, used);
+        QLoggingCategory::setFilterRules(QStringLiteral("postvane.activation.info=true"));
+        const auto Page = Raise(Https(ServiceAddress::MailHost()));
+        QTRY_COMPARE(Calls(QStringLiteral("Notify")), 1);
+        if (forAnother)
+            Desktop.InvokeAction(NotifyId(0) + 1000, QStringLiteral("default"), token);
+        QTest::ignoreMessage(
+            QtInfoMsg,
+            qPrintable(
+                QStringLiteral("raise on %1 with activation token \"%2\"").arg(QGuiApplication::platformName(), used)));
+        Desktop.InvokeAction(NotifyId(0), QStringLiteral("default"), forAnother ? QString() : token);
+        QTRY_VERIFY(Page->Events.contains(QStringLiteral("click")));
+        QLoggingCategory::setFilterRules(QString());
     }
 
     void onlyTheDefaultActionActs()
@@ -527,15 +565,25 @@ private slots:
         QCOMPARE(Tray()->toolTip(), QStringLiteral("TORVEN Postvane")); // before the first title
         W.Mail()->TitleChange(title);
         QCOMPARE(Tray()->toolTip(), toolTip);
-        // the badge is red; the program's icon has no red at all
-        const QImage Icon = Tray()->icon().pixmap(32).toImage();
-        int Red = 0;
-        for (int Y = 0; Y < Icon.height(); ++Y)
-            for (int X = 0; X < Icon.width(); ++X) {
-                const QColor C = Icon.pixelColor(X, Y);
-                Red += C.alpha() > 200 && C.red() > 180 && C.green() < 90 && C.blue() < 90;
-            }
-        QCOMPARE(Red > Icon.width() * Icon.height() / 10, badge);
+        // at every size the tray may ask for, drawn at that size (none above the largest): the badge is red; the
+        // program's icon has no red at all
+        const QIcon TrayIcon = Tray()->icon();
+        const QList<int> Sides{16, 22, 24, 32, 44, 48, 64, 128};
+        QCOMPARE(TrayIcon.availableSizes().size(), Sides.size());
+        QCOMPARE(TrayIcon.pixmap(256).size(), QSize(128, 128));
+        for (const int Side : Sides) {
+            QVERIFY(TrayIcon.availableSizes().contains(QSize(Side, Side)));
+            const QImage Icon = TrayIcon.pixmap(Side).toImage();
+            QCOMPARE(Icon.size(), QSize(Side, Side));
+            int Red = 0;
+            for (int Y = 0; Y < Icon.height(); ++Y)
+                for (int X = 0; X < Icon.width(); ++X) {
+                    const QColor C = Icon.pixelColor(X, Y);
+                    Red += C.alpha() > 200 && C.red() > 180 && C.green() < 90 && C.blue() < 90;
+                }
+            QVERIFY2((Red > Icon.width() * Icon.height() / 20) == badge,
+                     qPrintable(QStringLiteral("%1: %2").arg(Side).arg(Red)));
+        }
     }
 
     void trayMenuFollowsTheLooks()

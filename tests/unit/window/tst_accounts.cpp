@@ -11,12 +11,14 @@
 #include "config/serviceaddresses.h"
 #include "engine/browserengine.h"
 #include "settings/inifile.h"
+#include "widgets/preferencesdialog.h"
 #include "window/accountwindows.h"
 #include "window/behaviour.h"
 #include "window/form1.h"
 #include "window/tray.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDBusConnection>
 #include <QMenu>
 #include <QPointer>
@@ -224,11 +226,12 @@ private slots:
         TForm1 &Again = Open(QStringLiteral("work"));
         QCOMPARE(Made.size(), 2);
         QVERIFY(Again.isVisible());
-        // the close of the last window follows the switches (the tests' display has no tray: it ends)
+        // the close of the last window follows the switches: it ends, or it is hidden and stays (no tray here)
         QVERIFY(Again.close());
         QCOMPARE(Windows->Count(), 1);
-        QCOMPARE(Default.close(), true);
-        QCOMPARE(Windows->Count(), 0);
+        QCOMPARE(Default.close(), !background);
+        QCOMPARE(Windows->Count(), background ? 1 : 0);
+        QVERIFY(Default.isHidden());
     }
 
     void quitSavesEveryWindow()
@@ -236,13 +239,42 @@ private slots:
         TForm1 &Default = Open(QString());
         TForm1 &Work = Open(QStringLiteral("work"), true);
         QVERIFY(Default.isVisible());
-        // without a tray, a start in the background is a minimised window
-        QCOMPARE(Work.isVisible(), !QSystemTrayIcon::isSystemTrayAvailable());
+        // a start in the background is a hidden window, with a tray or without one
+        QVERIFY(!Work.isVisible());
         Windows->QuitAll();
         for (const QString &File : {QStringLiteral("/pv.ini"), QStringLiteral("/pv-work.ini")})
             QVERIFY2(TIniFile(Folder + File).ReadString(QStringLiteral("Placement"), QStringLiteral("Maximized"), {}) ==
                          QLatin1String("0"),
                      qPrintable(File));
+    }
+
+    // One Preferences dialog for the program: asked from another account's window, the same dialog comes over
+    // that window; it goes with the window it stands over, and the next request makes a new one.
+    void onePreferencesDialog()
+    {
+        TForm1 &Default = Open(QString());
+        TForm1 &Work = Open(QStringLiteral("work"));
+        Default.ShowPreferences();
+        const QPointer<TPreferencesDialog> Dialog = Windows->PreferencesDialog();
+        QVERIFY(Dialog && Dialog->isVisible());
+        QCOMPARE(Dialog->parentWidget(), &Default);
+        Work.ShowPreferences();
+        QCOMPARE(Windows->PreferencesDialog(), Dialog);
+        QCOMPARE(Dialog->parentWidget(), &Work);
+        QVERIFY(Dialog->isVisible());
+        QCOMPARE(Default.findChildren<TPreferencesDialog *>().size(), 0);
+        // its switch is the program's, whichever window it stands over
+        Dialog->findChild<QCheckBox *>(QStringLiteral("PrefBackground"))->click();
+        QVERIFY(Windows->Behaviour().Background());
+        QVERIFY(TIniFile(Folder + QStringLiteral("/pv.ini"))
+                    .ReadBool(QStringLiteral("Behaviour"), QStringLiteral("Background"), false));
+        QVERIFY(!TIniFile(Folder + QStringLiteral("/pv-work.ini"))
+                     .ReadBool(QStringLiteral("Behaviour"), QStringLiteral("Background"), false));
+        // closed among others, the window takes its dialog along
+        QVERIFY(Work.close());
+        QTRY_VERIFY(!Dialog);
+        Default.ShowPreferences();
+        QVERIFY(Windows->PreferencesDialog() && Windows->PreferencesDialog()->parentWidget() == &Default);
     }
 
     // An account whose engine cannot be made opens no window and leaves the others as they are.

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
 
 Q_DECLARE_METATYPE(TCloseOutcome)
@@ -123,24 +124,20 @@ private slots:
     void closeOutcome_data()
     {
         QTest::addColumn<bool>("background");
-        QTest::addColumn<bool>("tray");
         QTest::addColumn<bool>("quitting");
         QTest::addColumn<TCloseOutcome>("outcome");
         using O = TCloseOutcome;
-        QTest::newRow("switch on, tray there") << true << true << false << O::Hide;
-        QTest::newRow("switch off") << false << true << false << O::End;
-        QTest::newRow("no tray") << true << false << false << O::End;
-        QTest::newRow("quitting") << true << true << true << O::End;
-        QTest::newRow("nothing") << false << false << false << O::End;
+        QTest::newRow("switch on") << true << false << O::Hide;
+        QTest::newRow("switch off") << false << false << O::End;
+        QTest::newRow("quitting") << true << true << O::End;
     }
 
     void closeOutcome()
     {
         QFETCH(bool, background);
-        QFETCH(bool, tray);
         QFETCH(bool, quitting);
         QFETCH(TCloseOutcome, outcome);
-        QCOMPARE(CloseOutcome(background, tray, quitting), outcome);
+        QCOMPARE(CloseOutcome(background, quitting), outcome);
     }
 
     void menuItemsAboveQuit()
@@ -201,17 +198,24 @@ private slots:
         QCOMPARE(Tray()->toolTip(), QStringLiteral("TORVEN Postvane - 3 unread"));
     }
 
-    void withoutATrayClosingEnds()
+    void withoutATrayClosingHides()
     {
-        // the offscreen platform has no tray: the switch cannot keep the program running
+        // the offscreen platform has no tray: the switch keeps the program running all the same
         QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
         QVERIFY(WriteFile(Ini, "[Behaviour]\nBackground=1\n"));
         W.Build();
         W.Show();
-        // the close is taken: the window closes, as it does when the program ends
-        QVERIFY(W.Form->close());
+        QSignalSpy Closed(W.Form.get(), &TForm1::windowClosed);
+        // the close is refused: the window is hidden, its placement saved as closing saves it
+        QVERIFY(!W.Form->close());
         QVERIFY(W.Form->isHidden());
+        QCOMPARE(Closed.size(), 0);
         QVERIFY(ReadFile(Ini).contains("[Placement]\nMaximized=0\nTop="));
+        // the switch off, closing ends as before
+        W.Form->Behaviour().SetBackground(false);
+        W.Form->show();
+        QVERIFY(W.Form->close());
+        QCOMPARE(Closed.size(), 1);
     }
 
     void ctrlQAndQuitSaveThePlacement()

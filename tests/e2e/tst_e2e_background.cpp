@@ -5,7 +5,8 @@
 // (trayer), with a private session bus and the fake notification service on it. Closing the window keeps
 // it running when the user wants that; the tray icon, a notification and a second start bring the window
 // back; Quit, Ctrl+Q, the session's end and "postvane --quit" still end it, saving the placement;
-// "--background" starts it hidden; the installed program writes the autostart entry.
+// "--background" starts it hidden; the installed program writes the autostart entry. Without a tray, the
+// window comes back from a notification, a second start or "--preferences".
 
 #include "e2emain.h"
 #include "desktopsession.h"
@@ -17,6 +18,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -151,25 +154,99 @@ private slots:
         }
     }
 
-    // "postvane --preferences" handed over: the running program shows its window and the Preferences dialog,
-    // one however often it is asked; at the first start it starts and shows both.
-    void preferencesFromOutside()
+    // The Preferences dialog as a user drives it, by keys only, on the installed program (which offers to start
+    // with the desktop): "--preferences" at the first start shows the window and the dialog, a later one the
+    // same dialog; each switch writes its key or the autostart entry, and the tray's items and the dialog follow
+    // each other; the colour scheme changes the window's own parts and the dialog at once; a named account's
+    // "--preferences" brings that account's window, with the one dialog over it.
+    void preferencesByKeys()
     {
         const TUser User = NewUser(Placement);
+        const QString Exe = QStringLiteral(POSTVANE_INSTALLED_EXE);
+        const QString Entry = QDir(User.Dir).filePath(QStringLiteral("config/autostart/postvane.desktop"));
         const auto Dialogs = [this] {
             const QString Found = Desktop.Run(QStringLiteral("xdotool"),
                                               {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                               QStringLiteral("--name"), QStringLiteral("^Preferences")});
-            return Found.isEmpty() ? 0 : int(Found.split(QLatin1Char('\n')).size());
+                                               QStringLiteral("--name"), QStringLiteral("^Preferences$")});
+            return Found.isEmpty() ? QStringList() : Found.split(QLatin1Char('\n'));
         };
+        const auto Written = [&User](const char *Line) { return ReadFile(User.Ini()).contains(Line); };
         QProcess Program;
-        Launch(Program, User, {QStringLiteral("--preferences")});
-        QVERIFY(MainWindowOf(Program) != 0);
-        QVERIFY(Desktop.WaitForWindow(QStringLiteral("^Preferences")) != 0);
-        QCOMPARE(StartAndWait(User, {QStringLiteral("--preferences")}), 0);
+        Launch(Program, User, {QStringLiteral("--preferences")}, Exe);
+        const qulonglong Window = MainWindowOf(Program);
+        QVERIFY(Window != 0);
+        QTRY_COMPARE_WITH_TIMEOUT(Title(Window), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(Dialogs().size(), 1, 10000);
+        const QString Dialog = Dialogs().first();
+        const auto Keys = [&](const QString &Typed) {
+            Desktop.Run(QStringLiteral("xdotool"),
+                        QStringList{QStringLiteral("windowactivate"), QStringLiteral("--sync"), Dialog,
+                                    QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} +
+                            Typed.split(QLatin1Char(' ')));
+        };
+
+        // the switches, each into [Behaviour] at once
+        Keys(QStringLiteral("alt+k"));
+        QTRY_VERIFY_WITH_TIMEOUT(Written("Background=1\n"), 10000);
+        Keys(QStringLiteral("alt+d"));
+        QTRY_VERIFY_WITH_TIMEOUT(Written("DoNotDisturb=1\n"), 10000);
+        // the tray's item is checked now: choosing it turns the switch off, and the dialog follows, so that its
+        // own key turns it on again
+        ChooseFromTrayMenu(3);
+        QTRY_VERIFY_WITH_TIMEOUT(Written("DoNotDisturb=0\n"), 10000);
+        Keys(QStringLiteral("alt+d"));
+        QTRY_VERIFY_WITH_TIMEOUT(Written("DoNotDisturb=1\n"), 10000);
+        // starting with the desktop is the autostart entry
+        Keys(QStringLiteral("alt+s"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(Entry), 10000);
+        QVERIFY(ReadFile(Entry).contains(" --background\n"));
+        QVERIFY(Written("Autostart=1\n"));
+        Keys(QStringLiteral("alt+s"));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(Entry), 10000);
+
+        // dark: the side menu and the dialog at once, and the pages at the next start; light again
+        const auto Colour = [this](const QString &Of, QPoint At) {
+            const QString Shot = QDir::home().filePath(QStringLiteral("preferences-look.png"));
+            Desktop.Run(QStringLiteral("import"), {QStringLiteral("-window"), Of, Shot});
+            const QImage Picture(Shot);
+            return Picture.isNull() ? QColor()
+                                    : Picture.pixelColor(At.x() < 0 ? Picture.width() + At.x() : At.x(),
+                                                         At.y() < 0 ? Picture.height() + At.y() : At.y());
+        };
+        const QString Main = QString::number(Window);
+        QTRY_COMPARE_WITH_TIMEOUT(Colour(Main, {45, 480}), QColor(Qt::white), 30000); // the signed-in look
+        Keys(QStringLiteral("alt+c Down Down"));
+        QTRY_VERIFY_WITH_TIMEOUT(Written("[Appearance]\nColorScheme=dark\n"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Colour(Main, {45, 480}), QColor(0x20, 0x21, 0x24), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(Colour(Dialog, {4, -4}).lightness() < 100, 10000);
+        Keys(QStringLiteral("Up"));
+        QTRY_VERIFY_WITH_TIMEOUT(Written("ColorScheme=light\n"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Colour(Main, {45, 480}), QColor(Qt::white), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(Colour(Dialog, {4, -4}).lightness() > 180, 10000);
+
+        // resting off
+        Keys(QStringLiteral("alt+r"));
+        QTRY_VERIFY_WITH_TIMEOUT(Written("[Memory]\nRestHiddenAfter=0\n"), 10000);
+
+        // asked again, the same dialog; asked for an account, that account's window comes, the dialog over it
+        QCOMPARE(StartAndWait(User, {QStringLiteral("--preferences")}, Exe), 0);
         QTest::qWait(1000); // a second dialog would be there by now
-        QCOMPARE(Dialogs(), 1);
-        QCOMPARE(StartAndWait(User, {QStringLiteral("--quit")}), 0);
+        QCOMPARE(Dialogs().size(), 1);
+        QCOMPARE(StartAndWait(User,
+                              {QStringLiteral("--account"), QStringLiteral("notray"), QStringLiteral("--preferences")},
+                              Exe),
+                 0);
+        const qulonglong Named = WindowOf(Program, QStringLiteral("^TORVEN POSTVANE - .* \\[notray\\]$"));
+        QVERIFY(Named != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Dialogs().size() == 1 &&
+                Desktop
+                    .Run(QStringLiteral("xprop"),
+                         {QStringLiteral("-id"), Dialogs().first(), QStringLiteral("WM_TRANSIENT_FOR")})
+                    .contains(QStringLiteral("0x%1").arg(Named, 0, 16)),
+            10000);
+
+        QCOMPARE(StartAndWait(User, {QStringLiteral("--quit")}, Exe), 0);
         QVERIFY(Program.waitForFinished(30000));
         QCOMPARE(Program.exitCode(), 0);
     }
@@ -180,7 +257,7 @@ private slots:
         QTest::addColumn<bool>("tray");
         QTest::newRow("switch off") << QByteArray("[Behaviour]\nBackground=0\n") << true;
         QTest::newRow("no switch") << QByteArray() << true;
-        QTest::newRow("switch on, no tray") << QByteArray("[Behaviour]\nBackground=1\n") << false;
+        QTest::newRow("switch off, no tray") << QByteArray("[Behaviour]\nBackground=0\n") << false;
     }
 
     void closingEnds()
@@ -228,19 +305,85 @@ private slots:
         QCOMPARE(Terminate(Program), 0);
     }
 
-    void backgroundStartWithoutATrayIsMinimised()
+    // With no tray at all (no tray host on the display): closing with the switch on hides the window and the
+    // program goes on, saying so once in a desktop notification; that notification, a second start and
+    // "--preferences" each bring the window back; "--quit" ends it.
+    void withoutATray()
     {
         StopTray();
-        const TUser User = NewUser(Placement);
+        const TUser User = NewUser(Placement + "[Behaviour]\nBackground=1\n");
         QProcess Program;
-        Launch(Program, User, {QStringLiteral("--background")});
+        Launch(Program, User);
         const qulonglong Window = MainWindowOf(Program);
         QVERIFY(Window != 0);
-        QTRY_VERIFY_WITH_TIMEOUT(Desktop.Run(QStringLiteral("xprop"), {"-id", QString::number(Window), "WM_STATE"})
-                                     .contains(QStringLiteral("Iconic")),
-                                 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Title(Window), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(Desktop.OuterBounds(Window), Bounds, 10000);
+        const auto Hide = [&] {
+            QVERIFY(WriteFile(User.Ini(), "[Behaviour]\nBackground=1\n"));
+            CloseWindow(Window);
+            QTRY_VERIFY_WITH_TIMEOUT(!Viewable(Window), 10000);
+            QCOMPARE(ReadFile(User.Ini()), "[Behaviour]\nBackground=1\n\n" + Placement);
+            QCOMPARE(Program.state(), QProcess::Running);
+        };
+
+        // closed: hidden, still running, and the desktop told how to get it back
+        Hide();
+        QVERIFY(!Program.waitForFinished(1000));
+        QTRY_COMPARE_WITH_TIMEOUT(Calls(QStringLiteral("Notify")), 1, 10000);
+        const QJsonObject Notice = Notifications.LastEntry(QStringLiteral("Notify"));
+        QCOMPARE(Notice.value("summary").toString(), QStringLiteral("TORVEN Postvane keeps running"));
+        QVERIFY2(Notice.value("body").toString().contains(QStringLiteral("Start TORVEN Postvane again")),
+                 qPrintable(Notice.value("body").toString()));
+
+        // its click brings the window back where it was
+        Notifications.InvokeAction(uint(Notice.value("id").toInteger()));
+        QTRY_VERIFY_WITH_TIMEOUT(Viewable(Window), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Desktop.OuterBounds(Window), Bounds, 10000);
+
+        // a second start (the launcher) brings it back, and ends with 0
+        Hide();
+        QCOMPARE(StartAndWait(User), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(Viewable(Window), 10000);
+        QCOMPARE(Title(Window), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"));
+
+        // "--preferences" brings it back with the Preferences dialog
+        Hide();
+        QCOMPARE(StartAndWait(User, {QStringLiteral("--preferences")}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(Viewable(Window), 10000);
+        QVERIFY(WindowOf(Program, QStringLiteral("^Preferences$")) != 0);
+
+        // hidden once more, the notice is not said again; "--quit" ends the program with 0, saving the placement
+        Hide();
+        QCOMPARE(StartAndWait(User, {QStringLiteral("--quit")}), 0);
+        QVERIFY(Program.waitForFinished(30000));
+        QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(Program.exitCode(), 0);
+        QCOMPARE(ReadFile(User.Ini()), "[Behaviour]\nBackground=1\n\n" + Placement);
+        QCOMPARE(Calls(QStringLiteral("Notify")), 1);
+    }
+
+    // "--background" with no tray starts hidden, as with one; under do not disturb the desktop is not told,
+    // and a second start shows the window.
+    void backgroundStartWithoutATray()
+    {
+        StopTray();
+        const TUser User = NewUser(Placement + "[Behaviour]\nDoNotDisturb=1\n");
+        QProcess Program;
+        Launch(Program, User, {QStringLiteral("--background")});
+        // the panes load, hidden
+        QTRY_VERIFY_WITH_TIMEOUT(!Provider().requestsTo(Provider().hosts().mail, QStringLiteral("/mail/")).isEmpty(),
+                                 30000);
+        QTest::qWait(1000); // a notification would have been sent by now
+        const qulonglong Hidden = MainWindowOf(Program, 2000);
+        QVERIFY(Hidden == 0 || !Viewable(Hidden));
+        QCOMPARE(Program.state(), QProcess::Running);
+        QCOMPARE(Calls(QStringLiteral("Notify")), 0);
+        QCOMPARE(StartAndWait(User), 0);
+        const qulonglong Shown = MainWindowOf(Program);
+        QVERIFY(Shown != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(Viewable(Shown), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Desktop.OuterBounds(Shown), Bounds, 10000);
         QCOMPARE(Terminate(Program), 0);
-        QCOMPARE(ReadFile(User.Ini()), Placement);
     }
 
     void doNotDisturb()

@@ -70,11 +70,20 @@ private slots:
     void aPageThatFailedLaterLoadsAgain()
     {
         QVERIFY(W.Open(true));
+        QSignalSpy TasksLoaded(TRealWindow::Page(W.Pane(4)), &QWebEnginePage::loadFinished);
         QTRY_VERIFY_WITH_TIMEOUT(MenuShown(), TRealWindow::Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(W.Form->PaneTitle(3), QStringLiteral("Tasks - Fake"), TRealWindow::Timeout);
+        // The tasks page's own load has ended (its title comes before that): only the reload's ends are heard below.
+        const auto Loaded = [&TasksLoaded] {
+            for (int Load = 0; Load < TasksLoaded.count(); ++Load)
+                if (TasksLoaded.at(Load).first().toBool())
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(Loaded(), TRealWindow::Timeout);
+        TasksLoaded.clear();
         // the network goes while the tasks pane loads
         Provider().control(QStringLiteral("/down?on=1"));
-        QSignalSpy TasksLoaded(TRealWindow::Page(W.Pane(4)), &QWebEnginePage::loadFinished);
         W.Pane(4)->Reload();
         QVERIFY(TasksLoaded.wait(TRealWindow::Timeout));
         QCOMPARE(TasksLoaded.takeFirst().first().toBool(), false);

@@ -18,6 +18,10 @@
 #include <QTimer>
 #include <QWebEngineView>
 #include <QWindow>
+#include <algorithm>
+#include <array>
+#include <map>
+#include <ranges>
 
 class TestE2eWindow : public QObject
 {
@@ -199,6 +203,67 @@ private slots:
                                   TRealWindow::Timeout);
     }
 
+    // The hidden applications load once the inbox has, in their order; an inbox that never reports its load
+    // holds them three seconds at most. The inbox's load event waits for a picture the provider sends late.
+    void hiddenApplicationsLoadAfterTheShownOne_data()
+    {
+        QTest::addColumn<bool>("signedInAlready");
+        QTest::addColumn<int>("stallMs");
+        QTest::addColumn<bool>("inboxFirst"); // the inbox's load event comes before the longest hold
+        QTest::newRow("signed in already") << true << 1500 << true;
+        QTest::newRow("signing in") << false << 1500 << true;
+        QTest::newRow("an inbox that never reports its load") << true << 30000 << false;
+    }
+
+    void hiddenApplicationsLoadAfterTheShownOne()
+    {
+        QFETCH(bool, signedInAlready);
+        QFETCH(int, stallMs);
+        QFETCH(bool, inboxFirst);
+        W.BeforeStart = [this, stallMs] {
+            Provider().control(QStringLiteral("/inbox-stall?ms=%1").arg(stallMs));
+            Provider().control(QStringLiteral("/auto-signin?on=1"));
+        };
+        QVERIFY(W.Open(signedInAlready));
+        W.BeforeStart = nullptr;
+        // The order the window sent them in, as the panes report their loads' starts once the user is signed in
+        // (the probe's came before; the requests reach the provider over connections of their own, in any order).
+        QStringList Started;
+        for (int Number = 2; Number <= 4; ++Number)
+            QObject::connect(W.Pane(Number), &TCustomChromium::loadStarted, W.Form.get(), [this, &Started, Number] {
+                if (W.SignIn().State() == TSignIn::TState::SignedIn)
+                    Started << W.Pane(Number)->objectName();
+            });
+        const auto Secondary = [this] {
+            return std::array{Provider().requestsTo(Web(), "/calendar/render"),
+                              Provider().requestsTo(Web(), "/contacts_v1/"),
+                              Provider().requestsTo(Mail(), "/tasks/ig")};
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(std::ranges::all_of(Secondary(), [](const QJsonArray &A) { return A.size() == 1; }),
+                                 TRealWindow::Timeout);
+        const auto Requests = Secondary();
+        const auto Time = [](const QJsonArray &A) { return A.first().toObject().value("time").toDouble(); };
+        QTRY_COMPARE_WITH_TIMEOUT(Started, (QStringList{"crm2", "crm3", "crm4"}), TRealWindow::Timeout);
+        QVERIFY(Provider().requestsTo(Mail(), "/mail/feed/atom").size() == 1);
+        const double ProbeSent = Time(Provider().requestsTo(Mail(), "/mail/feed/atom"));
+        const QJsonArray Stall = Provider().requestsTo(Mail(), "/mail/slow");
+        QCOMPARE(Stall.size(), 1);
+        const double InboxLoaded = Time(Stall) + stallMs / 1000.0;
+        const double First = std::ranges::min(Requests | std::views::transform(Time));
+        if (inboxFirst) {
+            // not before the picture was answered (the provider's own clock on both sides, 50 ms for its sleep)
+            QVERIFY2(First >= InboxLoaded - 0.05, qPrintable(QStringLiteral("%1 s early").arg(InboxLoaded - First)));
+        } else {
+            // the longest hold, counted from the probe's answer, and long before the inbox could have loaded
+            QVERIFY2(First >= ProbeSent + 2.95,
+                     qPrintable(QStringLiteral("%1 s after the probe").arg(First - ProbeSent)));
+            QVERIFY(First < InboxLoaded);
+            QTRY_COMPARE_WITH_TIMEOUT(W.Form->PaneTitle(3), QStringLiteral("Tasks - Fake"), TRealWindow::Timeout);
+        }
+        QVERIFY(W.Pane(1)->Visible());
+        QVERIFY(!W.Pane(2)->Visible() && !W.Pane(3)->Visible() && !W.Pane(4)->Visible());
+    }
+
     void revokedSessionReturnsToTheSignInPage_data()
     {
         QTest::addColumn<int>("pane");
@@ -291,6 +356,42 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Requests(Mail(), "/mail/") > Before, TRealWindow::Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(IndicatorIdle(), TRealWindow::Timeout);
         QCOMPARE(W.Form->windowTitle(), QStringLiteral("TORVEN POSTVANE - Inbox - Fake Mail"));
+        QVERIFY(MenuShown() && W.SignIn().SignedIn());
+    }
+
+    void hiddenRenderersComeBackAsTheirApplicationRuns()
+    {
+        QVERIFY(OpenSignedIn());
+        QTRY_COMPARE_WITH_TIMEOUT(W.Form->PaneTitle(3), QStringLiteral("Tasks - Fake"), TRealWindow::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(IndicatorIdle(), TRealWindow::Timeout);
+        W.Form->ShowCellPane(2);
+        QVERIFY(W.Pane(3)->Visible());
+        // Mail and Calendar keep running while hidden (new mail, reminders): a renderer of theirs that ends
+        // comes back at once. Tasks rests while hidden: it comes back when it is shown.
+        struct TCase
+        {
+            int Pane;
+            QString Host;
+            QString Path;
+            bool BackWhileHidden;
+        };
+        const TCase Cases[] = {{1, Mail(), QStringLiteral("/mail/"), true},
+                               {2, Web(), QStringLiteral("/calendar/render"), true},
+                               {4, Mail(), QStringLiteral("/tasks/ig"), false}};
+        std::map<int, int> Before;
+        for (const TCase &Case : Cases) {
+            Before[Case.Pane] = TRealWindow::Requests(Case.Host, Case.Path);
+            W.Pane(Case.Pane)->Load(QStringLiteral("chrome://crash"));
+        }
+        for (const TCase &Case : Cases)
+            if (Case.BackWhileHidden)
+                QTRY_VERIFY2_WITH_TIMEOUT(TRealWindow::Requests(Case.Host, Case.Path) > Before[Case.Pane],
+                                          qPrintable(Case.Path), TRealWindow::Timeout);
+        QCOMPARE(TRealWindow::Requests(Mail(), "/tasks/ig"), Before[4]);
+        QVERIFY(W.Pane(3)->Visible());
+        W.Form->ShowCellPane(3);
+        QTRY_VERIFY_WITH_TIMEOUT(TRealWindow::Requests(Mail(), "/tasks/ig") > Before[4], TRealWindow::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(IndicatorIdle(), TRealWindow::Timeout);
         QVERIFY(MenuShown() && W.SignIn().SignedIn());
     }
 

@@ -13,10 +13,13 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "pictures/pictures.h"
 #include "platform/versionrecord.h"
+#include "window/applications.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -53,6 +56,13 @@ class TestProgram : public QObject
 
     static QRect OuterBounds(const TVirtualDisplay &On, qulonglong Window) { return On.OuterBounds(Window); }
 
+    // Whether every edge of A lies within Slack pixels of B's.
+    static bool Near(const QRect &A, const QRect &B, int Slack)
+    {
+        return std::abs(A.left() - B.left()) <= Slack && std::abs(A.top() - B.top()) <= Slack &&
+            std::abs(A.right() - B.right()) <= Slack && std::abs(A.bottom() - B.bottom()) <= Slack;
+    }
+
     static bool Maximised(const TVirtualDisplay &On, qulonglong Window)
     {
         return On
@@ -65,6 +75,43 @@ class TestProgram : public QObject
     {
         QDir().mkpath(QStringLiteral(POSTVANE_ARTIFACTS));
         return QStringLiteral(POSTVANE_ARTIFACTS "/") + Name;
+    }
+
+    // What differs between the side menu's cells on the screen and the cells' pictures for twice the density, in
+    // the signed-in look with the mail shown; empty when nothing does.
+    static QString CellsAtTwiceTheDensity(const TVirtualDisplay &On, qulonglong Window)
+    {
+        if (!On.Screenshot(Artifact(QStringLiteral("density-2.png"))))
+            return QStringLiteral("no screenshot");
+        const QImage Shot(Artifact(QStringLiteral("density-2.png")));
+        const QPoint Menu = On.ClientBounds(Window).topLeft() + QPoint(0, 2 * 30);
+        QStringList Problems;
+        for (const TServiceApp &App : ServiceApps()) {
+            // the icon's square down to the label, over the cell's background: selected and bright for the mail
+            // shown, the others dimmed
+            const QRect Area(App.Cell.IconAt, QSize(64, App.Cell.LabelBounds.top() - App.Cell.IconAt.y()));
+            const bool Selected = &App == &ServiceApps().front();
+            const TPicture Cell = Selected ? Pictures::SharpCellSelected() : Pictures::SharpCellNormal();
+            const QImage Icon = Selected ? Pictures::ServiceIcon2x(App.Picture)
+                                         : DimIcon(Pictures::ServiceIcon2x(App.Picture), App.Cell.DimmedOpacity);
+            QImage Expected(Area.size() * 2, QImage::Format_RGB32);
+            Expected.setDevicePixelRatio(2);
+            {
+                QPainter Painter(&Expected);
+                Painter.translate(-Area.topLeft());
+                Painter.drawPixmap(App.Cell.Bounds.topLeft(), Cell.At2x());
+                Painter.drawImage(App.Cell.IconAt, Icon);
+            }
+            const QImage Seen =
+                Shot.copy(QRect(Menu + Area.topLeft() * 2, Area.size() * 2)).convertToFormat(QImage::Format_RGB32);
+            int Differing = 0;
+            for (int Y = 0; Y < Expected.height(); ++Y)
+                for (int X = 0; X < Expected.width(); ++X)
+                    Differing += Seen.pixel(X, Y) != Expected.pixel(X, Y);
+            if (Differing != 0)
+                Problems << QStringLiteral("%1: %2 pixels differ").arg(QLatin1String(App.Id)).arg(Differing);
+        }
+        return Problems.join(QStringLiteral("; "));
     }
 
 private slots:
@@ -141,6 +188,92 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(OuterBounds(Desktop, Window), QRect(150, 100, 900, 650), 10000);
         });
         QCOMPARE(QString::fromUtf8(ReadFile(Ini)), Stored);
+    }
+
+    // At Qt's scale factor 2 the window stands where its stored placement says, in window pixels (twice as many
+    // device pixels), stores a move and a new size in the same units, and its side menu shows the cells'
+    // pictures drawn for twice the density, each device pixel in its place.
+    void sharpAndInPlaceAtTwiceTheDensity()
+    {
+        TVirtualDisplay Desktop;
+        QVERIFY(Desktop.Start(true, QSize(2560, 2048)));
+        QTemporaryDir WorkDir(QDir::home().filePath(QStringLiteral("density-XXXXXX")));
+        WorkDir.setAutoRemove(false);
+        QVERIFY(QDir(WorkDir.path()).mkpath(QStringLiteral("config/TORVEN Postvane")));
+        const QString Ini = WorkDir.filePath(QStringLiteral("config/TORVEN Postvane/pv.ini"));
+        const QString Stored = QStringLiteral("[Placement]\nMaximized=0\nTop=100\nLeft=150\nWidth=900\nHeight=650\n");
+        QVERIFY(WriteFile(Ini, Stored.toUtf8()));
+        QProcessEnvironment Extra;
+        Extra.insert(QStringLiteral("XDG_CONFIG_HOME"), WorkDir.filePath(QStringLiteral("config")));
+        Extra.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        Provider().control(QStringLiteral("/auto-signin?on=1"));
+        const auto Run = [&](const std::function<void(qulonglong, QProcess &)> &WhileOpen) {
+            QProcess Program;
+            QProcessEnvironment Env = Desktop.Environment();
+            Env.insert(Extra);
+            Program.setProcessEnvironment(Env);
+            Program.setWorkingDirectory(WorkDir.path());
+            Program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            Program.start(QStringLiteral(POSTVANE_EXE), {});
+            QVERIFY(Program.waitForStarted(10000));
+            const qulonglong Window = Desktop.WaitForWindow(QStringLiteral("^TORVEN POSTVANE - Inbox - Fake Mail$"));
+            QVERIFY(Window != 0);
+            WhileOpen(Window, Program);
+            if (Program.state() != QProcess::NotRunning)
+                QCOMPARE(Terminate(Program), 0);
+            else
+                QCOMPARE(Program.exitCode(), 0);
+        };
+
+        Run([&](qulonglong Window, QProcess &) {
+            // Twice the stored bounds; the window manager's frame, an odd number of device pixels wide on some
+            // sides, is known to the program in whole window pixels, which moves an edge by up to one device pixel.
+            QTRY_VERIFY_WITH_TIMEOUT(Near(OuterBounds(Desktop, Window), QRect(300, 200, 1800, 1300), 2), 10000);
+            // once the menu has painted, every device pixel of each cell's picture is in its place (waited for by
+            // the clock: each look takes a screenshot, longer than a QTRY step)
+            QString Problem;
+            QVERIFY2(
+                QTest::qWaitFor([&] { return (Problem = CellsAtTwiceTheDensity(Desktop, Window)).isEmpty(); }, 20000),
+                qPrintable(Problem));
+        });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(QString::fromUtf8(ReadFile(Ini)), Stored);
+
+        // moved and resized by the user at 200 %: stored in window pixels, half the device pixels
+        QRect Moved;
+        Run([&](qulonglong Window, QProcess &Program) {
+            QTRY_VERIFY_WITH_TIMEOUT(Near(OuterBounds(Desktop, Window), QRect(300, 200, 1800, 1300), 2), 10000);
+            Desktop.Run(QStringLiteral("wmctrl"),
+                        {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(Window), QStringLiteral("-e"),
+                         QStringLiteral("0,400,240,1600,1200")});
+            // the client's new place and size, in its frame
+            QTRY_VERIFY_WITH_TIMEOUT(Near(OuterBounds(Desktop, Window), QRect(400, 240, 1600, 1200), 40), 10000);
+            Moved = OuterBounds(Desktop, Window);
+            // closed by the user: the request comes after the move on the window system's connection, so the
+            // program has seen the move when it stores its placement
+            Desktop.Run(QStringLiteral("wmctrl"),
+                        {QStringLiteral("-i"), QStringLiteral("-c"), QString::number(Window)});
+            QVERIFY(Program.waitForFinished(30000));
+            QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
+        });
+        if (QTest::currentTestFailed())
+            return;
+        const QString Saved = QString::fromUtf8(ReadFile(Ini));
+        const auto Key = [&](const char *Name) {
+            return QRegularExpression(QStringLiteral("\\n") + QLatin1String(Name) + QStringLiteral("=(-?\\d+)\\n"))
+                .match(Saved)
+                .captured(1)
+                .toInt();
+        };
+        const QRect StoredBounds(Key("Left"), Key("Top"), Key("Width"), Key("Height"));
+        QVERIFY2(Near(QRect(StoredBounds.topLeft() * 2, StoredBounds.size() * 2), Moved, 2), qPrintable(Saved));
+
+        // reopened at 200 %: the same place and size, stored again unchanged
+        Run([&](qulonglong Window, QProcess &) {
+            QTRY_VERIFY_WITH_TIMEOUT(Near(OuterBounds(Desktop, Window), Moved, 2), 10000);
+        });
+        QCOMPARE(QString::fromUtf8(ReadFile(Ini)), Saved);
     }
 
     void closingTheWindowEndsTheProgramWithItsPopups()

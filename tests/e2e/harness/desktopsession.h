@@ -90,10 +90,11 @@ protected:
     }
 
     // A start that should hand over and end: its exit code, or -1 when it did not end in time.
-    int StartAndWait(const TUser &User, const QStringList &Arguments = {})
+    int StartAndWait(const TUser &User, const QStringList &Arguments = {},
+                     const QString &Exe = QStringLiteral(POSTVANE_EXE))
     {
         QProcess Second;
-        Launch(Second, User, Arguments);
+        Launch(Second, User, Arguments, Exe);
         if (!Second.waitForFinished(30000)) {
             Second.kill();
             Second.waitForFinished();

@@ -14,7 +14,9 @@ HTTPS routes (by the Host header):
                                otherwise 302 to the sign-in page, which comes back here
   MAIL  /mail/feed/atom        200 Atom when signed in, otherwise 401 with a Basic challenge
   MAIL  /tasks/ig              "Tasks - Fake"      (signed in) or 302 to the sign-in page
-  WEB   /calendar/render       "Calendar - Fake"   (signed in) or 302 to the sign-in page
+  WEB   /calendar/render       "Calendar - Fake"   (signed in) or 302 to the sign-in page; its field
+                               "quick-add" has the focus and reports what it holds to /calendar/typed
+  WEB   /calendar/typed?text=T the calendar field's report; 204
   WEB   /contacts_v1/          "Contacts - Fake"   (signed in) or 302 to the sign-in page
   MAIL  /mail/att/<name>?size=N[&cut=K][&delay_ms=D][&chunk=C]   an attachment (no session needed)
   MAIL  /mail/popup            a page opened by window.open / target=_blank
@@ -43,6 +45,7 @@ With --heavy the four application addresses (inbox, calendar, contacts, tasks) s
 weight instead (heavypages.py, for the benchmark), and on every host:
   any   /heavy/<app>.js        the application's generated script
   any   /heavy/loaded?app=A&t=T   the page's report of its load event (T: its wall clock in ms); 204
+  any   /heavy/shown?app=A&t=T    the page's report of its first frame after it became visible; 204
 
 The four light application pages carry a notification hook for the tests (NOTIFY_SCRIPT): from a script
 run in the page, pvNotify(title, body, tag) asks for the permission and raises a web notification,
@@ -52,9 +55,21 @@ pvCloseNotification(tag or title) closes it, and pvEvents lists what the page he
 Control routes (plain HTTP on a second port): /revoke, /reset, /clear-log, /log, /signin-cookie,
 /attachment-sha256?name=..&size=N, /sessions, /auto-signin?on=1|0 (the sign-in page submits itself),
 /inbox-popup?on=1|0 (the inbox opens /mail/popup in a new window once it has loaded),
+/inbox-stall?ms=N (the inbox holds its load event for N ms with a picture that slow; 0 turns it off),
 /unread?count=N (the inbox's title becomes "Inbox (N) - Fake Mail"; 0 gives back "Inbox - Fake Mail"),
 /notify-on-load?title=T&body=B[&delay_ms=N] (the inbox raises that notification whenever it loads, or N ms
-after that, and reports to /mail/notified; no title turns it off). /reset turns the last three off.
+after that, and reports to /mail/notified; no title turns it off), /page-delay?ms=N (the four application
+pages answer N ms late). /reset turns every switch from /auto-signin on off again.
+
+The live inbox, for the soak run (bench/soak.py): while /live?on=1, the inbox asks every second for what
+is new (LIVE_SCRIPT: GET /mail/live/poll?since=S&ev=E, not kept in the request log), sets its title to the
+unread count and raises a web notification for each new mail, and reports what its notifications did
+("made", "show", "click", "close", "error" with the mail's number; an event heard twice from a session counts
+once). Controls: /push-mail?count=N (N new
+mails, each one more unread), /read-mail?count=N (N fewer unread), /push-download?size=N (the next poll
+opens an attachment of N bytes), /mailbox (JSON: mails, unread, the events by kind, the mails whose
+notification was made but neither shown, closed nor failed, polls and the time of the last one made
+signed in). /reset turns the live inbox off and forgets its mails.
 """
 
 import argparse
@@ -84,6 +99,8 @@ MAX_SLOW_MS = 120000
 DEFAULT_ATTACHMENT_SIZE = 1024
 DEFAULT_CHUNK = 65536
 MAX_FORM = 1 << 20
+LIVE_EVENTS = ("made", "show", "click", "close", "error")
+MAX_PUSH = 100000
 
 
 def attachment_bytes(name, start, end):
@@ -245,6 +262,63 @@ SCHEME_SCRIPT = """<script>(function () {
   if (q.addEventListener) q.addEventListener('change', function () { report('change'); });
 })();</script>"""
 
+# The calendar's field, focused as the page loads: what is typed into it reaches /calendar/typed.
+QUICK_ADD = ("<input id=\"quick-add\" aria-label=\"Quick add\" autofocus oninput=\"fetch('/calendar/typed?text=' + "
+             "encodeURIComponent(this.value), {cache: 'no-store'}).catch(function () {})\">")
+# The live inbox (see the module's description). Its first poll asks from the mail the page was made at.
+LIVE_SCRIPT = """<script>(function () {
+  var since = %d, pending = [], open = {}, asking = false;
+  var allowed = Notification.requestPermission();
+  function note(kind, key) { pending.push(kind + ':' + key); }
+  function raise(mail) {
+    allowed.then(function () { make(mail); });
+  }
+  function make(mail) {
+    var n;
+    try {
+      n = new Notification(mail.subject, {body: mail.from, tag: 'mail-' + mail.id});
+    } catch (e) {
+      note('error', mail.id);
+      return;
+    }
+    note('made', mail.id);
+    open[mail.id] = n;
+    ['show', 'click', 'close', 'error'].forEach(function (type) {
+      n.addEventListener(type, function () {
+        note(type, mail.id);
+        if (type === 'close' || type === 'error') delete open[mail.id];
+      });
+    });
+  }
+  function poll() {
+    // One question at a time: a slow answer must not bring the same mails twice.
+    if (asking) return;
+    asking = true;
+    var sent = pending.splice(0, 500);
+    fetch('/mail/live/poll?since=' + since + '&ev=' + encodeURIComponent(sent.join(' ')), {cache: 'no-store'})
+      .then(function (r) {
+        if (!r.ok) throw new Error('status ' + r.status);
+        return r.json();
+      })
+      .then(function (d) {
+        asking = false;
+        d.mails = d.mails.filter(function (mail) { return mail.id > since; });
+        since = Math.max(since, d.seq);
+        var title = d.unread ? 'Inbox (' + d.unread + ') - Fake Mail' : 'Inbox - Fake Mail';
+        if (document.title !== title) document.title = title;
+        d.mails.forEach(raise);
+        if (d.download) location.href = d.download;
+      }, function () {
+        asking = false;
+        pending = sent.concat(pending);
+      });
+  }
+  setInterval(poll, 1000);
+  addEventListener('pagehide', function () {
+    if (pending.length) navigator.sendBeacon('/mail/live/events?ev=' + encodeURIComponent(pending.join(' ')));
+  });
+})();</script>"""
+
 # Set by the server from the provider's state before each page is made (one page at a time per thread).
 _page_extras = threading.local()
 
@@ -275,13 +349,53 @@ class Provider:
         self.started = time.time()
         self.auto_signin = False
         self.inbox_popup = False
+        self.inbox_stall_ms = 0  # the inbox's load event waits this long for a picture
         self.unread = 0
         self.notify_on_load = None  # (title, body) the inbox raises when it loads
         self.scheme_reports = False  # the pages report their prefers-color-scheme match
         # While down, every connection is closed unanswered, as by a server out of reach.
         self.down = False
+        self.page_delay_ms = 0  # the application pages answer this late
         # The heavy pages (a heavypages.HeavyPages), or None for the light test pages.
         self.heavy = heavy
+        self.reset_live()
+
+    def reset_live(self):
+        """The live inbox's state (see the module's description); called with the lock held or before threads."""
+        self.live = False
+        self.mail_count = 0
+        self.live_events = dict.fromkeys(LIVE_EVENTS, 0)
+        # (session, kind, mail) of every event heard, so that an event reported twice counts once.
+        self.live_heard = set()
+        # (session, mail) whose notification a page made and has not yet heard shown, closed or failed.
+        self.unanswered = set()
+        self.live_polls = 0
+        self.live_signed_poll = 0.0
+        self.downloads = []
+        self.download_count = 0
+
+    def live_answer(self, sid, since, events):
+        """The live inbox's poll: records the page's events, gives the mails after since."""
+        with self.lock:
+            self.record_live_events(sid, events)
+            self.live_polls += 1
+            since = max(0, min(since, self.mail_count))
+            mails = [{"id": i, "subject": "Mail %d" % i, "from": "sender%d@example.org" % (i % 97)}
+                     for i in range(since + 1, self.mail_count + 1)]
+            download = self.downloads.pop(0) if self.downloads else None
+            return {"seq": self.mail_count, "unread": self.unread, "mails": mails, "download": download}
+
+    def record_live_events(self, sid, events):
+        for item in events.split():
+            kind, _, key = item.partition(":")
+            if kind not in self.live_events or not key.isdigit() or (sid, kind, int(key)) in self.live_heard:
+                continue
+            self.live_heard.add((sid, kind, int(key)))
+            self.live_events[kind] += 1
+            if kind == "made":
+                self.unanswered.add((sid, int(key)))
+            else:
+                self.unanswered.discard((sid, int(key)))
 
     def default_continue(self):
         return "https://%s/mail/?shva=1#inbox" % self.mail
@@ -311,10 +425,13 @@ class Provider:
             self.revoked.clear()
             self.auto_signin = False
             self.inbox_popup = False
+            self.inbox_stall_ms = 0
             self.unread = 0
             self.notify_on_load = None
             self.scheme_reports = False
             self.down = False
+            self.page_delay_ms = 0
+            self.reset_live()
 
     def session_state(self, sid):
         if sid is None:
@@ -486,8 +603,10 @@ class ProviderHandler(BaseHandler):
             "authorization": "Authorization" in self.headers,
             "status": None,
         }
-        # Recorded on arrival, so that a long transfer shows up in the log while it runs.
-        p.record(entry)
+        # Recorded on arrival, so that a long transfer shows up in the log while it runs. The live inbox's
+        # polls, one a second for as long as a soak runs, are left out.
+        if not path.startswith("/mail/live/"):
+            p.record(entry)
         self.entry = entry
         try:
             status = self.route(host, path, query)
@@ -560,6 +679,18 @@ class ProviderHandler(BaseHandler):
                 self.app_page("tasks", lambda: page("Tasks - Fake", "<h1>Tasks</h1>", NOTIFY_SCRIPT)))
         if path == "/mail/notified":
             return self.no_content()
+        if path == "/mail/live/poll" and p.live:
+            if not self.signed_in:
+                return self.send_body(401, b"{}", "application/json")
+            since = self.int_param(query, "since", 0, 0, 1 << 40)
+            answer = p.live_answer(self.sid, since or 0, query.get("ev", [""])[0])
+            with p.lock:
+                p.live_signed_poll = time.time()
+            return self.send_body(200, json.dumps(answer).encode("utf-8"), "application/json")
+        if path == "/mail/live/events":
+            with p.lock:
+                p.record_live_events(self.sid, query.get("ev", [""])[0])
+            return self.no_content()
         if path.startswith("/mail/att/") and len(path) > len("/mail/att/"):
             return self.attachment(urllib.parse.unquote(path[len("/mail/att/"):]), query)
         if path == "/mail/links":
@@ -604,7 +735,10 @@ class ProviderHandler(BaseHandler):
             return self.bad_request("no target")
         if path == "/calendar/render":
             return self.signed_in_page(
-                self.app_page("calendar", lambda: page("Calendar - Fake", "<h1>Calendar</h1>", NOTIFY_SCRIPT)))
+                self.app_page("calendar", lambda: page("Calendar - Fake", "<h1>Calendar</h1>\n" + QUICK_ADD,
+                                                       NOTIFY_SCRIPT)))
+        if path == "/calendar/typed":
+            return self.no_content()
         if path == "/contacts_v1/":
             return self.signed_in_page(
                 self.app_page("contacts", lambda: page("Contacts - Fake", "<h1>Contacts</h1>", NOTIFY_SCRIPT)))
@@ -664,13 +798,19 @@ class ProviderHandler(BaseHandler):
         return self.send_body(200, make_page())
 
     def app_page(self, app, light_page):
-        """The page maker of an application: its heavy page under --heavy, otherwise the light one."""
+        """The page maker of an application: its heavy page under --heavy, otherwise the light one, made
+        after the page delay (/page-delay)."""
         heavy = self.provider.heavy
-        return (lambda: heavy.pages[app]) if heavy else light_page
+        with self.provider.lock:
+            delay = self.provider.page_delay_ms
+        make = (lambda: heavy.pages[app]) if heavy else light_page
+        if not delay:
+            return make
+        return lambda: (time.sleep(delay / 1000.0), make())[1]
 
     def heavy_asset(self, rel):
         heavy = self.provider.heavy
-        if rel == "loaded":
+        if rel in ("loaded", "shown"):
             # The body of a beacon (if any) has been read with the request; the log keeps the query.
             return self.no_content()
         app, dot, ext = rel.partition(".")
@@ -688,6 +828,7 @@ class ProviderHandler(BaseHandler):
         with self.provider.lock:
             unread = self.provider.unread
             on_load = self.provider.notify_on_load
+            live = self.provider.mail_count if self.provider.live else None
         title = "Inbox (%d) - Fake Mail" % unread if unread else "Inbox - Fake Mail"
         script = NOTIFY_SCRIPT
         if on_load:
@@ -709,6 +850,10 @@ class ProviderHandler(BaseHandler):
             "<li><a id=\"blank\" href=\"/mail/popup?via=blank\" target=\"_blank\">New window</a></li>",
             "<li><a id=\"framed\" href=\"/mail/framed\">Page with a frame</a></li>",
         ])
+        if self.provider.inbox_stall_ms:
+            links += "\n<li><img id=\"stall\" src=\"/mail/slow?ms=%d\" alt=\"\"></li>" % self.provider.inbox_stall_ms
+        if live is not None:
+            script += LIVE_SCRIPT % live
         if self.provider.inbox_popup:
             script += "<script>addEventListener('load', () => window.open('/mail/popup', 'popup'));</script>"
         return page(title, "<h1>Inbox</h1>\n<ul id=\"messages\">\n%s\n</ul>\n"
@@ -840,9 +985,22 @@ class ControlHandler(BaseHandler):
         if parts.path == "/inbox-popup":
             p.inbox_popup = query.get("on", ["1"])[0] == "1"
             return self.text("inbox-popup %s\n" % ("on" if p.inbox_popup else "off"))
+        if parts.path == "/inbox-stall":
+            ms = ProviderHandler.int_param(query, "ms", 0, 0, MAX_SLOW_MS)
+            if ms is None:
+                return self.send_body(400, b"ms must be an integer from 0 to %d\n" % MAX_SLOW_MS, "text/plain")
+            p.inbox_stall_ms = ms
+            return self.text("inbox-stall %d\n" % ms)
         if parts.path == "/scheme-reports":
             p.scheme_reports = query.get("on", ["1"])[0] == "1"
             return self.text("scheme-reports %s\n" % ("on" if p.scheme_reports else "off"))
+        if parts.path == "/page-delay":
+            delay = ProviderHandler.int_param(query, "ms", 0, 0, 60000)
+            if delay is None:
+                return self.send_body(400, b"ms must be 0 to 60000\n", "text/plain")
+            with p.lock:
+                p.page_delay_ms = delay
+            return self.text("page-delay %d\n" % delay)
         if parts.path == "/reset":
             p.reset()
             return self.text("reset\n")
@@ -853,6 +1011,32 @@ class ControlHandler(BaseHandler):
             with p.lock:
                 p.unread = count
             return self.text("unread %d\n" % count)
+        if parts.path == "/live":
+            with p.lock:
+                p.live = query.get("on", ["1"])[0] == "1"
+            return self.text("live %s\n" % ("on" if p.live else "off"))
+        if parts.path in ("/push-mail", "/read-mail", "/push-download"):
+            name = "size" if parts.path == "/push-download" else "count"
+            value = ProviderHandler.int_param(query, name, 1, 0, MAX_ATTACHMENT if name == "size" else MAX_PUSH)
+            if value is None:
+                return self.send_body(400, b"a whole number expected\n", "text/plain")
+            with p.lock:
+                if parts.path == "/push-mail":
+                    p.mail_count += value
+                    p.unread += value
+                elif parts.path == "/read-mail":
+                    p.unread = max(0, p.unread - value)
+                else:
+                    p.download_count += 1
+                    p.downloads.append("/mail/att/soak-%d.bin?size=%d" % (p.download_count, value))
+                state = {"mails": p.mail_count, "unread": p.unread}
+            return self.send_body(200, json.dumps(state).encode("utf-8"), "application/json")
+        if parts.path == "/mailbox":
+            with p.lock:
+                state = {"live": p.live, "mails": p.mail_count, "unread": p.unread, "events": dict(p.live_events),
+                         "unanswered": sorted(key for _, key in p.unanswered), "polls": p.live_polls,
+                         "signed_poll": p.live_signed_poll, "downloads_waiting": len(p.downloads)}
+            return self.send_body(200, json.dumps(state).encode("utf-8"), "application/json")
         if parts.path == "/notify-on-load":
             title = query.get("title", [""])[0]
             with p.lock:

@@ -7,7 +7,9 @@ thousands of small modules of which a part runs at start, a block of data, and a
 builds a few thousand DOM nodes and then keeps a light periodic timer (bookkeeping every two seconds,
 and a clock in the status line that changes once a minute).
 At the page's load event the script reports a wall-clock timestamp to /heavy/loaded, so that the time a
-page finished loading can be read from the provider's request log on any browser.
+page finished loading can be read from the provider's request log on any browser; and each time the page
+becomes visible, the time of its first frame after that (two animation frames on: the first frame's
+callbacks run before it is drawn) to /heavy/shown.
 
 Everything is generated from fixed numbers: the same bytes on every run and every machine.
 """
@@ -122,6 +124,15 @@ window.addEventListener("load", function () {
   var t = Date.now();
   var report = "/heavy/loaded?app=%(app)s&t=" + t;
   if (!navigator.sendBeacon(report)) { new Image().src = report; }
+});
+document.addEventListener("visibilitychange", function () {
+  if (document.visibilityState !== "visible") { return; }
+  requestAnimationFrame(function () {
+    requestAnimationFrame(function () {
+      var report = "/heavy/shown?app=%(app)s&t=" + Date.now();
+      if (!navigator.sendBeacon(report)) { new Image().src = report; }
+    });
+  });
 });
 """ % {"share": STARTUP_MODULES_PERCENT, "app": name, "timer": TIMER_MS}
     budget = size - len(data_source) - len(tail)

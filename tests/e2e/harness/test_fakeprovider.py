@@ -269,6 +269,52 @@ class FakeProviderTest(unittest.TestCase):
         self.assertEqual(connection.getresponse().status, 400)
         connection.close()
 
+    def test_live_inbox_gives_new_mail_and_tallies_what_the_page_heard(self):
+        _, _, sid = self.sign_in()
+        self.assertNotIn(b"/mail/live/poll", self.fetch(MAIL, "/mail/", sid=sid)[1])
+        self.assertEqual(self.fetch(MAIL, "/mail/live/poll?since=0", sid=sid)[0].status, 404)
+        self.control("/live?on=1")
+        self.control("/push-mail?count=2")
+        # A page made now asks from the mails it was made at: the two before it are not new to it.
+        _, data = self.fetch(MAIL, "/mail/", sid=sid)
+        self.assertIn(b"var since = 2,", data)
+        self.assertEqual(self.title(data), "Inbox (2) - Fake Mail")
+        self.assertEqual(json.loads(self.control("/push-mail?count=3")), {"mails": 5, "unread": 5})
+        self.control("/read-mail?count=1")
+        self.control("/push-download?size=999")
+        response, data = self.fetch(MAIL, "/mail/live/poll?since=2", sid=sid)
+        answer = json.loads(data)
+        self.assertEqual([m["id"] for m in answer["mails"]], [3, 4, 5])
+        self.assertEqual((answer["seq"], answer["unread"], answer["mails"][0]["subject"]), (5, 4, "Mail 3"))
+        self.assertEqual(answer["download"], "/mail/att/soak-1.bin?size=999")
+        # The attachment is the one /attachment-sha256 names.
+        self.assertEqual(self.fetch(MAIL, answer["download"])[0].status, 200)
+        # Each poll carries what the page's notifications did; a beacon brings the rest at unload. Events of
+        # unknown kinds or keys are dropped, one heard twice counts once; a mail whose notification was made and not yet heard shown, closed
+        # or failed is listed.
+        events = "made:3 made:4 made:5 show:3 close:4 bogus:1 made:x show:3"
+        answer = json.loads(self.fetch(MAIL, "/mail/live/poll?since=5&ev=" + urllib.parse.quote(events),
+                                       sid=sid)[1])
+        self.assertEqual((answer["mails"], answer["download"]), ([], None))
+        mailbox = json.loads(self.control("/mailbox"))
+        self.assertEqual(mailbox["events"], {"made": 3, "show": 1, "click": 0, "close": 1, "error": 0})
+        self.assertEqual(mailbox["unanswered"], [5])
+        self.assertEqual(self.fetch(MAIL, "/mail/live/events?ev=error:5", sid=sid)[0].status, 204)
+        mailbox = json.loads(self.control("/mailbox"))
+        self.assertEqual((mailbox["unanswered"], mailbox["polls"]), ([], 2))
+        self.assertGreater(mailbox["signed_poll"], 0)
+        # Signed out, a poll gets nothing; a since beyond the last mail gives none; polls stay out of the log.
+        self.assertEqual(self.fetch(MAIL, "/mail/live/poll?since=0")[0].status, 401)
+        self.assertEqual(json.loads(self.fetch(MAIL, "/mail/live/poll?since=99", sid=sid)[1])["mails"], [])
+        self.assertFalse([e for e in self.log() if e["path"].startswith("/mail/live/")])
+        connection = http.client.HTTPConnection("127.0.0.1", self.server.control_port, timeout=10)
+        connection.request("GET", "/push-mail?count=-1")
+        self.assertEqual(connection.getresponse().status, 400)
+        connection.close()
+        self.control("/reset")
+        mailbox = json.loads(self.control("/mailbox"))
+        self.assertEqual((mailbox["live"], mailbox["mails"], mailbox["unread"]), (False, 0, 0))
+
     def test_pages_report_their_colour_scheme_only_when_asked(self):
         _, _, sid = self.sign_in()
         pages = [(MAIL, "/mail/"), (MAIL, "/tasks/ig"), (WEB, "/calendar/render"), (WEB, "/contacts_v1/"),

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -18,7 +19,8 @@ class TVirtualDisplay
 public:
     ~TVirtualDisplay() { Stop(); }
 
-    [[nodiscard]] bool Start(bool WithWindowManager = false)
+    // Screen: the screen's size in device pixels.
+    [[nodiscard]] bool Start(bool WithWindowManager = false, QSize Screen = QSize(1280, 1024))
     {
         QTemporaryFile NumberFile;
         if (!NumberFile.open())
@@ -29,8 +31,8 @@ public:
         FServer.setStandardOutputFile(NumberFile.fileName());
         FServer.start(QStringLiteral("Xvfb"),
                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                       QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                       QStringLiteral("tcp"), QStringLiteral("-noreset")});
+                       QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(Screen.width()).arg(Screen.height()),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
         if (!FServer.waitForStarted(5000))
             return false;
         QByteArray Number;
@@ -103,9 +105,8 @@ public:
         return Id;
     }
 
-    // The outer bounds of a top-level window, frame included, as the window manager shows it; empty until
-    // the window manager has framed it.
-    QRect OuterBounds(qulonglong Window) const
+    // The bounds of a top-level window's client area on the screen, frame excluded.
+    QRect ClientBounds(qulonglong Window) const
     {
         const QString Info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(Window)});
         const auto Value = [&](const char *Key) {
@@ -114,6 +115,13 @@ public:
                 .captured(1)
                 .toInt();
         };
+        return QRect(Value("Absolute upper-left X"), Value("Absolute upper-left Y"), Value("Width"), Value("Height"));
+    }
+
+    // The outer bounds of a top-level window, frame included, as the window manager shows it; empty until
+    // the window manager has framed it.
+    QRect OuterBounds(qulonglong Window) const
+    {
         const QStringList Extents =
             Run(QStringLiteral("xprop"),
                 {QStringLiteral("-id"), QString::number(Window), QStringLiteral("_NET_FRAME_EXTENTS")})
@@ -123,8 +131,7 @@ public:
             return {};
         const int L = Extents[0].trimmed().toInt(), R = Extents[1].trimmed().toInt();
         const int T = Extents[2].trimmed().toInt(), B = Extents[3].trimmed().toInt();
-        return QRect(Value("Absolute upper-left X") - L, Value("Absolute upper-left Y") - T, Value("Width") + L + R,
-                     Value("Height") + T + B);
+        return ClientBounds(Window).adjusted(-L, -T, R, B);
     }
 
     bool Screenshot(const QString &FileName) const

@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
 #include <unistd.h>
 
@@ -88,6 +89,41 @@ class TestPackage : public QObject
 
     QJsonArray Requests(const QString &Path) { return Provider().requestsTo(Provider().hosts().mail, Path); }
 
+    // The command line of the installed desktop entry's action Action, as a desktop runs it: its Exec key
+    // split into words, field codes left out; empty when the entry has no such action.
+    static QStringList ActionCommand(const QString &Action)
+    {
+        QFile Entry(QStringLiteral("/usr/share/applications/postvane.desktop"));
+        if (!Entry.open(QIODevice::ReadOnly))
+            return {};
+        const QString Text = QString::fromUtf8(Entry.readAll());
+        const QRegularExpression Exec(QStringLiteral("^\\[Desktop Action %1\\]\n(?:[^\\[].*\n)*?Exec=(.*)$")
+                                          .arg(QRegularExpression::escape(Action)),
+                                      QRegularExpression::MultilineOption);
+        QStringList Words = QProcess::splitCommand(Exec.match(Text).captured(1));
+        Words.removeIf([](const QString &Word) { return Word.size() == 2 && Word.startsWith(QLatin1Char('%')); });
+        return Words;
+    }
+
+    // Runs the installed entry's action Action from WorkDir, as a desktop does; its exit code, -1 when it did not
+    // end.
+    int RunAction(const QString &Action, const QProcessEnvironment &User)
+    {
+        const QStringList Command = ActionCommand(Action);
+        if (Command.isEmpty() || Command.first() != QLatin1String("postvane")) {
+            qWarning("the action %s runs %s", qPrintable(Action), qPrintable(Command.join(QLatin1Char(' '))));
+            return -1;
+        }
+        QProcess Start;
+        Launch(Start, QStringLiteral("/tmp"), User, Command.mid(1));
+        if (!Start.waitForFinished(30000) || Start.exitStatus() != QProcess::NormalExit) {
+            Start.kill();
+            Start.waitForFinished();
+            return -1;
+        }
+        return Start.exitCode();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -137,11 +173,14 @@ private slots:
                          .match(Depends)
                          .hasMatch(),
                      qPrintable(Depends));
-        // the opener of every link that is not the provider's, which a minimal system lacks
-        QVERIFY2(QRegularExpression(QStringLiteral("(^|, )xdg-utils( |,|$)"))
-                     .match(Field(QStringLiteral("Recommends")))
-                     .hasMatch(),
-                 qPrintable(Field(QStringLiteral("Recommends"))));
+        // the opener of every link that is not the provider's, which a minimal system lacks, and the toolkit's
+        // Wayland platform, without which a Wayland session shows the window through XWayland
+        const QString Recommends = Field(QStringLiteral("Recommends"));
+        for (const char *Wanted : {"xdg-utils", "qt6-wayland"})
+            QVERIFY2(QRegularExpression(QStringLiteral("(^|, )%1( |,|$)").arg(QLatin1String(Wanted)))
+                         .match(Recommends)
+                         .hasMatch(),
+                     qPrintable(Recommends));
         QString Version;
         QCOMPARE(Run(QStringLiteral("postvane"), {QStringLiteral("--version")}, &Version), 0);
         QCOMPARE(Version, QStringLiteral("TORVEN Postvane " POSTVANE_VERSION "\n"));
@@ -261,8 +300,39 @@ private slots:
             QVERIFY2(Made.isDir() && (Made.permissions() & 0x0077) == QFile::Permissions(), Folder);
         }
         QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/accounts")));
-        QCOMPARE(Terminate(Program), 0);
-        QVERIFY(QFileInfo::exists(User.filePath(QStringLiteral("config/TORVEN Postvane/pv-work.ini"))));
+
+        // The launcher's actions, each as the installed entry runs it: compose a message, the Preferences
+        // dialog, and Quit, which ends the program with every window's placement saved.
+        QCOMPARE(RunAction(QStringLiteral("compose"), Folders), 0);
+        const QString Composed = QStringLiteral("/mail/?extsrc=mailto&url=") +
+            QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("mailto:")));
+        const auto ComposeAsked = [this, &Composed] {
+            const QJsonArray Asked = Requests(QStringLiteral("/mail/"));
+            return std::any_of(Asked.begin(), Asked.end(), [&Composed](const QJsonValue &Request) {
+                return Request.toObject().value(QStringLiteral("path")).toString() == Composed;
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(ComposeAsked(), 30000);
+        QCOMPARE(RunAction(QStringLiteral("preferences"), Folders), 0);
+        QVERIFY(Desktop.WaitForWindow(QStringLiteral("^Preferences$")) != 0);
+        QCOMPARE(RunAction(QStringLiteral("quit"), Folders), 0);
+        QVERIFY(Program.waitForFinished(30000));
+        QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(Program.exitCode(), 0);
+        QVERIFY(QSettings(User.filePath(QStringLiteral("config/TORVEN Postvane/pv-work.ini")), QSettings::IniFormat)
+                    .contains(QStringLiteral("Placement/Left")));
+    }
+
+    void desktopEntryValidates()
+    {
+        // the installed entry, its actions included, as the desktop's own checker reads it
+        QString Said;
+        QCOMPARE(Run(QStringLiteral("desktop-file-validate"),
+                     {QStringLiteral("/usr/share/applications/postvane.desktop")}, &Said),
+                 0);
+        QVERIFY2(Said.trimmed().isEmpty(), qPrintable(Said));
+        QCOMPARE(ActionCommand(QStringLiteral("quit")),
+                 (QStringList{QStringLiteral("postvane"), QStringLiteral("--quit")}));
     }
 
     void purgeRemovesIt()

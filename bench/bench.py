@@ -81,9 +81,9 @@ def log(text):
 
 
 class Provider:
-    """fakeprovider.py --heavy on 127.0.0.1, ended when this script ends."""
+    """fakeprovider.py on 127.0.0.1 (--heavy unless heavy is false), ended when this script ends."""
 
-    def __init__(self, work):
+    def __init__(self, work, heavy=True):
         pki = os.path.join(work, "pki")
         subprocess.run(["sh", os.path.join(PROVIDER_DIR, "make_pki.sh"), pki] + list(HOSTS), check=True,
                        stdout=subprocess.DEVNULL)
@@ -92,8 +92,8 @@ class Provider:
         if os.path.exists(ready):
             os.remove(ready)
         self.process = subprocess.Popen(
-            [sys.executable, os.path.join(PROVIDER_DIR, "fakeprovider.py"), "--heavy",
-             "--cert", os.path.join(pki, "server.crt"), "--key", os.path.join(pki, "server.key"),
+            [sys.executable, os.path.join(PROVIDER_DIR, "fakeprovider.py")] + (["--heavy"] if heavy else []) +
+            ["--cert", os.path.join(pki, "server.crt"), "--key", os.path.join(pki, "server.key"),
              "--ready-file", ready, "--watch-stdin"], stdin=subprocess.PIPE)
         deadline = time.monotonic() + 30
         while not os.path.exists(ready):
@@ -128,6 +128,19 @@ class Provider:
                 reports[app] = int(t) / 1000.0
         return reports
 
+    def shown_reports(self, app, after):
+        """The wall-clock time (s) of app's first report of a frame after it became visible, made after the
+        wall-clock time after; None when there is none."""
+        for entry in self.requests():
+            parts = urllib.parse.urlsplit(entry["path"])
+            if parts.path != "/heavy/shown":
+                continue
+            query = urllib.parse.parse_qs(parts.query)
+            t = query.get("t", [""])[0]
+            if query.get("app", [""])[0] == app and t.isdigit() and int(t) / 1000.0 >= after:
+                return int(t) / 1000.0
+        return None
+
     def stop(self):
         if self.process.poll() is None:
             self.process.terminate()
@@ -151,6 +164,34 @@ class Display:
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.name = ":" + number
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(10)
+
+
+class Compositor:
+    """A headless weston of its own for one run (--platform wayland), its socket in the run's runtime folder."""
+
+    SOCKET = "wayland-bench"
+
+    def __init__(self, runtime):
+        version = subprocess.run(["weston", "--version"], capture_output=True, text=True, timeout=30).stdout
+        major = int(re.search(r"(\d+)\.", version).group(1))
+        # weston 12 and later name their back-ends; earlier ones take the module's file name
+        backend = "headless" if major >= 12 else "headless-backend.so"
+        width, height = SCREEN.split("x")[:2]
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
+        env.pop("DISPLAY", None)
+        self.process = subprocess.Popen(["weston", "--backend=" + backend, "--socket=" + self.SOCKET,
+                                         "--width=" + width, "--height=" + height, "--idle-time=0"], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        socket = os.path.join(runtime, self.SOCKET)
+        deadline = time.monotonic() + 20
+        while not os.path.exists(socket):
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                raise RuntimeError("weston did not start")
+            time.sleep(0.05)
 
     def stop(self):
         self.process.terminate()
@@ -191,21 +232,34 @@ def command_line(pid):
         return ""
 
 
+def engine_files(pid):
+    """The (device, inode) of each engine library file pid maps (Qt WebEngine's, Chromium's)."""
+    files = set()
+    try:
+        with open("/proc/%d/maps" % pid) as f:
+            for line in f:
+                fields = line.split(None, 5)
+                if len(fields) == 6 and ("libQt6WebEngineCore" in fields[5] or "/usr/lib/chromium/" in fields[5]):
+                    files.add((fields[3], fields[4]))
+    except OSError:
+        pass
+    return files
+
+
 def outside_sharers(tree):
-    """Processes outside tree that map either side's engine library. PSS divides a shared page among all the
-    processes that map it, so while another program of the same engine runs (a test suite, say), the side's
-    PSS reads lower than it would alone."""
+    """Processes outside tree that map the very files of the side's engine library. PSS divides a shared page
+    among all the processes that map it, so while another program of the same engine runs (a test suite, say),
+    the side's PSS reads lower than it would alone. A program of the same engine in another root (the Debian
+    13 root's, or the machine's own while the benchmark runs in a root) maps other files and does not count."""
     inside = set(tree)
+    ours = set()
+    for pid in tree:
+        ours |= engine_files(pid)
     found = 0
     for name in os.listdir("/proc"):
         if not name.isdigit() or int(name) in inside or int(name) == os.getpid():
             continue
-        try:
-            with open("/proc/%s/maps" % name) as f:
-                maps = f.read()
-        except OSError:
-            continue
-        if "libQt6WebEngineCore" in maps or "/usr/lib/chromium/" in maps:
+        if ours & engine_files(int(name)):
             found += 1
     return found
 
@@ -251,15 +305,25 @@ def parent_of(pid):
     return int(stat[stat.rindex(")") + 2:].split()[1])
 
 
-def pss_kb(pid):
+def rollup_kb(pid, field):
     try:
         with open("/proc/%d/smaps_rollup" % pid) as f:
             for line in f:
-                if line.startswith("Pss:"):
+                if line.startswith(field + ":"):
                     return int(line.split()[1])
     except OSError:
         pass
     return 0
+
+
+def pss_kb(pid):
+    return rollup_kb(pid, "Pss")
+
+
+def private_kb(pid):
+    """The memory only pid maps (Private_Clean + Private_Dirty): unlike PSS, it does not move with the number
+    of other processes that map the same libraries."""
+    return rollup_kb(pid, "Private_Clean") + rollup_kb(pid, "Private_Dirty")
 
 
 def cpu_ticks(pid):
@@ -320,12 +384,15 @@ class Run:
 
     def environment(self):
         env = {k: v for k, v in os.environ.items() if not k.startswith(("QT", "XDG", "CHROMIUM", "POSTVANE"))}
-        env.update(HOME=self.home, XDG_RUNTIME_DIR=self.runtime, XDG_CONFIG_HOME=os.path.join(self.dir, "config"),
-                   DISPLAY=self.display.name)
+        env.update(HOME=self.home, XDG_RUNTIME_DIR=self.runtime, XDG_CONFIG_HOME=os.path.join(self.dir, "config"))
+        if isinstance(self.display, Compositor):
+            env.update(WAYLAND_DISPLAY=Compositor.SOCKET, QT_QPA_PLATFORM="wayland")
+        else:
+            env.update(DISPLAY=self.display.name)
         return env
 
     def start(self):
-        self.display = Display()
+        self.display = Compositor(self.runtime) if self.options.platform == "wayland" else Display()
         self.provider.control("/reset")
         self.provider.control("/auto-signin?on=1")
         self.provider.control("/clear-log")
@@ -392,7 +459,8 @@ class Run:
         if self.side == "ours":
             for parts in self.our_log():
                 name = None
-                if len(parts) == 2 and parts[1] in ("engine-started", "window-shown"):
+                if len(parts) == 2 and parts[1] in ("application-made", "desktop-answered", "engine-started",
+                                                    "window-shown"):
                     name = parts[1].replace("-", "_")
                 elif len(parts) == 5 and parts[1] == "load-start" and parts[2] == "crm2":
                     name = "probe_load_start"
@@ -467,6 +535,12 @@ class Run:
         self.result["outside_sharers"] = max(self.result.get("outside_sharers", 0), outside_sharers(tree))
         kinds = pss_by_kind(tree)
         self.result[prefix + "pss_by_kind"] = " ".join("%s=%.0f" % kv for kv in sorted(kinds.items()))
+        # The program's own process; Chromium's browser process.
+        self.result[prefix + "root_mb"] = pss_kb(self.process.pid) / 1024.0
+        self.result[prefix + "root_private_mb"] = private_kb(self.process.pid) / 1024.0
+        # The main process's own memory (heap and other anonymous mappings), which no other process's
+        # mapping of the same libraries lowers as it does PSS.
+        self.result[prefix + "root_anon_mb"] = rollup_kb(self.process.pid, "Anonymous") / 1024.0
 
     def keys(self, keys):
         """Types keys (xdotool's names) into our window, as the user would."""
@@ -480,11 +554,26 @@ class Run:
 
     def users_day(self):
         """Each application shown once, then Mail for longer than the rest delay; Chromium's windows are
-        left as they are for the same time."""
-        for key in ("ctrl+2", "ctrl+3", "ctrl+4", "ctrl+1"):
+        left as they are for the same time. Ours: after each key, the time from the key to the shown page's
+        first frame after it became visible (the page's own report), and the program's own process."""
+        switches, own = {}, ["start=%.0f" % (pss_kb(self.process.pid) / 1024.0)]
+        private = ["start=%.0f" % (private_kb(self.process.pid) / 1024.0)]
+        for key, app in (("ctrl+2", "calendar"), ("ctrl+3", "contacts"), ("ctrl+4", "tasks"), ("ctrl+1", "mail")):
+            pressed = time.time()
             if self.side == "ours":
                 self.keys(key)
             time.sleep(LOOK_SECONDS)
+            if self.side == "ours":
+                shown = self.provider.shown_reports(app, pressed)
+                if shown is not None:
+                    switches[app] = (shown - pressed) * 1000.0
+                own.append("%s=%.0f" % (app, pss_kb(self.process.pid) / 1024.0))
+                private.append("%s=%.0f" % (app, private_kb(self.process.pid) / 1024.0))
+        if switches:
+            self.result["day_switch_by_app"] = " ".join("%s=%.0f" % kv for kv in switches.items())
+            self.result["switch_ms"] = statistics.median(switches.values())
+            self.result["day_root_steps"] = " ".join(own)
+            self.result["day_root_private_steps"] = " ".join(private)
         time.sleep(REST_MINUTES * 60 + PAST_DELAY_SECONDS)
         if self.process.poll() is not None:
             raise RuntimeError("%s ended during the day with %s" % (self.side, self.process.returncode))
@@ -664,12 +753,15 @@ FIGURES = [
     ("day_pss_mb", "Memory after a user's day: each application shown once, then Mail past the rest delay",
      "MB", "%.0f"),
     ("pss_after_idle_mb", "Memory at the end of the idle window (after the day)", "MB", "%.0f"),
+    ("day_root_mb", "The program's own process after the day (Chromium: its browser process)", "MB", "%.0f"),
     ("startup_s", "Start-up: process start to the mail page's own load event after sign-in", "s", "%.2f"),
     ("all_loaded_s", "Process start to all four applications loaded", "s", "%.2f"),
     ("idle_cpu_pct", "Idle CPU of all processes", "% of a core", "%.2f"),
     ("idle_cpu_root_pct", "Idle CPU of the main process alone (Chromium: its browser process)", "% of a core",
      "%.2f"),
     ("main_wakeups_per_s", "Main-thread wake-ups while idle (Chromium: its browser process's)", "per s", "%.2f"),
+    ("switch_ms", "Switch: a menu key to the shown page's first new frame, median of the day's four (ours only)",
+     "ms", "%.0f"),
     ("processes", "Processes, four applications loaded", "", "%d"),
     ("day_processes", "Processes after the day", "", "%d"),
     ("second_added_mb", "Second signed-in account: added memory (Chromium has no counterpart: the figure is a"
@@ -678,6 +770,8 @@ FIGURES = [
 
 BREAKDOWN = [
     # key, milestone; seconds from process start
+    ("t_application_made", "application object made (program)"),
+    ("t_desktop_answered", "the desktop's colour scheme and accessibility known (program)"),
     ("t_engine_started", "engine started (first pane made)"),
     ("t_probe_load_start", "sign-in probe's load started (program)"),
     ("t_window_shown", "window shown (program)"),
@@ -686,6 +780,7 @@ BREAKDOWN = [
     ("t_mail_page_at_server", "signed-in mail page request reaches the provider"),
     ("startup_s", "mail page's own load event, as the page reports it (the start-up figure)"),
     ("t_mail_load_end_log", "mail pane's load end in the program's log (ours only)"),
+    ("all_loaded_s", "all four applications loaded"),
 ]
 
 
@@ -785,7 +880,8 @@ def table(results, options, versions):
         % options.settle,
         "  end of the idle window. Idle: utime+stime of every process of the side over the idle window;",
         "  wake-ups: voluntary + involuntary context switches of the main thread (ours: the program's; Chromium:",
-        "  its browser process's). Each side runs on an Xvfb of its own (%s), with --disable-gpu; nothing but" % SCREEN,
+        "  its browser process's). Each side runs on %s of its own (%s), with --disable-gpu; nothing but"
+        % ("a headless weston" if options.platform == "wayland" else "an Xvfb", SCREEN),
         "  loopback is reachable, and the provider's host names are mapped to it on both sides.",
         "- The user's day: once the memory above is taken, the user shows Calendar, Contacts, Tasks and Mail",
         "  (Ctrl+2, 3, 4, 1 typed into our window; %g s each), then stays on Mail for the rest delay and %g s more."
@@ -797,8 +893,15 @@ def table(results, options, versions):
         "  panes resting.",
         "- The program's engine is the Chromium that Qt WebEngine carries (102 in Qt 6.4, 122 in Qt 6.8), older",
         "  than Debian's chromium here.",
-        "- Targets: memory at most 0.5 x Chromium's, start-up at most 1.0 x, idle CPU at most Chromium's and under",
-        "  0.2 % of a core.",
+        "- Goals: start-up to the inbox's load event at most 0.8 x Chromium's, all four loaded at most 0.55 x,",
+        "  memory after the day at most 0.5 x and the program's own process then at most 80 MB; idle CPU and",
+        "  wake-ups no worse than before.",
+        "- Switch (ours): for each key of the day, from just before the key is typed (xdotool) to the shown page's",
+        "  report of its first frame after it became visible (two animation frames after its visibilitychange,",
+        "  /heavy/shown); the median of the day's four switches. Own process: its PSS alone (Chromium: its",
+        "  browser process's), after the day; `day_root_steps` in the CSV has it after each switch, and",
+        "  `day_root_private_steps` its private memory (which other programs mapping the same libraries do not",
+        "  move).",
     ]
     if not options.no_second:
         lines += [
@@ -821,6 +924,11 @@ def table(results, options, versions):
                      " lower): " + ", ".join("pair %d %s" % (r["pair"], r["side"]) for r in disturbed) + ".")
     if options.our_flags:
         lines.append("- Extra engine flags for ours in this run: `%s`." % options.our_flags)
+    if options.cpus:
+        lines.append("- Both sides, the fake provider and the X servers ran on CPUs %s only (`--cpus`), one side at a"
+                     " time." % options.cpus)
+    if options.note:
+        lines.append("- " + options.note)
     if errors:
         lines.append("- Failed runs: " + "; ".join("pair %d %s: %s" % (r["pair"], r["side"], r["error"])
                                                  for r in errors))
@@ -842,7 +950,25 @@ def versions(options):
     except (OSError, subprocess.TimeoutExpired):
         pass
     found.append("%d cores, Linux %s" % (os.cpu_count(), platform.release()))
+    if len(os.sched_getaffinity(0)) < os.cpu_count():
+        found.append("both sides pinned to CPUs %s" % cpu_list())
     return ", ".join(found)
+
+
+def cpu_list():
+    return ",".join(str(c) for c in sorted(os.sched_getaffinity(0)))
+
+
+def release():
+    """The system's name and version, as /etc/os-release gives them."""
+    try:
+        with open("/etc/os-release") as f:
+            for line in f:
+                if line.startswith("PRETTY_NAME="):
+                    return line.split("=", 1)[1].strip().strip('"')
+    except OSError:
+        pass
+    return platform.system()
 
 
 def main(argv=None):
@@ -854,13 +980,29 @@ def main(argv=None):
     parser.add_argument("--chromium", default="/usr/bin/chromium")
     parser.add_argument("--our-flags", default="", help="extra Chromium flags for our engine (to try levers)")
     parser.add_argument("--only", choices=("ours", "chromium"), help="run one side only")
+    parser.add_argument("--platform", choices=("x11", "wayland"), default="x11",
+                        help="the program's window system: an Xvfb, or a headless weston (with --only ours --no-day)")
     parser.add_argument("--no-day", action="store_true", help="leave out the user's day (and its wait)")
     parser.add_argument("--no-second", action="store_true", help="leave out the second signed-in account")
     parser.add_argument("--out", default=os.path.join(ROOT, "bench", "results"))
-    parser.add_argument("--name", default="latest", help="file names of the results: NAME.md, NAME.csv")
+    parser.add_argument("--name", default="latest",
+                        help="file names of the results: NAME.md, NAME.csv, NAME.svg, NAME-startup.svg")
+    parser.add_argument("--cpus", default="",
+                        help="run everything (both sides, the provider, the X servers) on these CPUs only, e.g. 13,14")
+    parser.add_argument("--note", default="", help="a sentence for the results' notes, e.g. that the machine was shared")
     options = parser.parse_args(argv)
     if options.pairs < 1 or options.idle <= 0 or options.settle < 0:
         parser.error("pairs must be at least 1, idle above 0 and settle not below 0")
+    if options.platform == "wayland" and (options.only != "ours" or not options.no_day):
+        # Chromium's side and the user's day (keys typed with xdotool) need an X display.
+        parser.error("--platform wayland goes with --only ours --no-day")
+    if options.cpus:
+        try:
+            cpus = {int(c) for c in options.cpus.split(",")}
+            # Inherited by every process started from here on: both sides alike.
+            os.sched_setaffinity(0, cpus)
+        except (ValueError, OSError) as error:
+            parser.error("--cpus %s: %s" % (options.cpus, error))
 
     work = os.path.join(ROOT, "build", "bench")
     os.makedirs(work, exist_ok=True)
@@ -877,20 +1019,31 @@ def main(argv=None):
     os.makedirs(options.out, exist_ok=True)
     columns = ["pair", "side", "startup_s", "all_loaded_s", "pss_mb", "day_pss_mb",
                "pss_after_idle_mb", "processes", "day_processes", "idle_cpu_pct", "idle_cpu_root_pct",
-               "main_wakeups_per_s", "idle_requests", "pss_by_kind", "day_pss_by_kind", "day_loads",
+               "main_wakeups_per_s", "idle_requests", "pss_by_kind", "day_pss_by_kind", "root_anon_mb", "day_root_anon_mb", "day_loads",
                "second_added_mb", "second_added_by_kind", "second_pss_mb", "second_processes_added",
                "second_loaded_s", "second_handover_rc", "second_sessions", "second_session_requests",
                "second_first_session_requests"]
+    columns += ["day_root_mb", "root_mb", "root_private_mb", "day_root_private_mb", "switch_ms", "day_switch_by_app",
+                "day_root_steps", "day_root_private_steps"]
     columns += [key for key, _ in BREAKDOWN if key.startswith("t_")] + ["outside_sharers", "error"]
     with open(os.path.join(options.out, options.name + ".csv"), "w", newline="") as f:
         writer = csv.DictWriter(f, columns)
         writer.writeheader()
         for r in results:
             writer.writerow({k: (round(v, 4) if isinstance(v, float) else v) for k, v in r.items()})
-    text = table(results, options, versions(options))
+    found_versions = versions(options)
+    text = table(results, options, found_versions)
     with open(os.path.join(options.out, options.name + ".md"), "w") as f:
         f.write(text)
     print(text)
+    try:
+        import figures
+        drawn = figures.draw(os.path.join(options.out, options.name + ".csv"), "%s, %s, %d pairs%s" % (
+            release(), time.strftime("%Y-%m-%d"), len({r["pair"] for r in results}),
+            ", CPUs " + cpu_list() if options.cpus else ""))
+        log("figures drawn: " + ", ".join(drawn))
+    except ImportError as error:
+        log("no figures drawn (%s): install python3-matplotlib" % error)
     return 1 if any("error" in r for r in results) else 0
 
 

@@ -31,6 +31,10 @@ packages=(
     # the licence of every file (reuse lint)
     reuse
     dbus-daemon trayer
+    # the toolkit's Wayland platform and a compositor with a headless back-end for the Wayland tests
+    qt6-wayland weston
+    # the desktop's accessibility bus and registry, read by the accessibility test as a screen reader reads them
+    at-spi2-core
     # fuzzing: the release's default clang and its sanitizer and libFuzzer runtimes (clang 14 on
     # Debian 12, 19 on Debian 13)
     clang libclang-rt-dev
@@ -47,7 +51,9 @@ sudo=()
 export DEBIAN_FRONTEND=noninteractive
 echo "setup: installing ${missing[*]}"
 # Fresh machines come with empty package lists; stale lists make installs fail. Either way: update, retry.
-if ! "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
-    "${sudo[@]}" apt-get update
-    "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+# Another apt-get at work on the machine (CI makes a Debian 13 root beside these tests) is waited for.
+apt=("${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600)
+if ! "${apt[@]}" install -y --no-install-recommends "${missing[@]}"; then
+    "${apt[@]}" update
+    "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 fi

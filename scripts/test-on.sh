@@ -7,9 +7,11 @@
 #
 #   bash scripts/test-on.sh debian13 [ctest arguments]     (also: debian12)
 #   bash scripts/test-on.sh debian13 --bench [bench arguments]
+#   bash scripts/test-on.sh debian13 --soak [soak arguments]
 #
 # --bench runs the benchmark (bench/run.sh) in the root instead of the tests, and copies its results out to
-# bench/results/<release>.md and .csv.
+# bench/results/<release>.md, .csv, .svg and -startup.svg. --soak runs the soak (bench/soak.sh) there instead, and
+# copies its results out to bench/results/soak-<release>.md, .csv and its charts (soak-<release>-*.svg).
 #
 # Runs as root. The root is kept in $POSTVANE_ROOTS (default /var/cache/postvane-roots) and reused by the next
 # run; a root whose making did not finish is made again. Inside, test.sh runs as it does on a machine of that
@@ -20,13 +22,17 @@ set -euo pipefail
 # a root left half made is not marked ready, so the next run makes it again.
 trap 'echo "test-on: interrupted" >&2; exit 130' INT TERM
 
-usage() { echo "usage: $0 debian12|debian13 [--bench] [ctest or bench arguments]" >&2; exit 2; }
+usage() { echo "usage: $0 debian12|debian13 [--bench|--soak] [ctest, bench or soak arguments]" >&2; exit 2; }
 [ $# -ge 1 ] || usage
 release=$1
 shift
 bench=
+soak=
 if [ "${1:-}" = --bench ]; then
     bench=1
+    shift
+elif [ "${1:-}" = --soak ]; then
+    soak=1
     shift
 fi
 case "$release" in
@@ -64,8 +70,10 @@ recipe="mmdebstrap --variant=apt $suite (main, updates, security)"
 
 if ! command -v mmdebstrap >/dev/null; then
     export DEBIAN_FRONTEND=noninteractive
-    apt-get install -y --no-install-recommends mmdebstrap ||
-        { apt-get update && apt-get install -y --no-install-recommends mmdebstrap; }
+    # Another apt-get at work on the machine (the tests' own set-up, in CI) is waited for.
+    apt=(apt-get -o DPkg::Lock::Timeout=600)
+    "${apt[@]}" install -y --no-install-recommends mmdebstrap ||
+        { "${apt[@]}" update && "${apt[@]}" install -y --no-install-recommends mmdebstrap; }
 fi
 
 mkdir -p "$roots"
@@ -136,8 +144,26 @@ if [ -n "$bench" ]; then
     if [ $status -eq 0 ]; then
         cp "$work/bench/results/latest.md" "$checkout/bench/results/$release.md"
         cp "$work/bench/results/latest.csv" "$checkout/bench/results/$release.csv"
+        for drawn in "" -startup; do
+            if [ -f "$work/bench/results/latest$drawn.svg" ]; then
+                cp "$work/bench/results/latest$drawn.svg" "$checkout/bench/results/$release$drawn.svg"
+            fi
+        done
         echo "test-on: the benchmark's results are in bench/results/$release.md"
     fi
+    exit $status
+fi
+if [ -n "$soak" ]; then
+    in_root "$root" bash -c 'dpkg --configure -a && cd /root/postvane && bash bench/soak.sh "$@"' soak.sh "$@" ||
+        status=$?
+    # The results are copied out whatever the goals' outcome: a soak that found something is worth reading.
+    found=
+    for file in "$work"/bench/results/soak-"$release"*; do
+        [ -f "$file" ] || continue
+        cp "$file" "$checkout/bench/results/"
+        found=1
+    done
+    [ -z "$found" ] || echo "test-on: the soak's results are in bench/results/soak-$release.md"
     exit $status
 fi
 # An earlier run cut off during an install leaves dpkg half done; finishing it first keeps reuse safe.

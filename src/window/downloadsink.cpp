@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -33,6 +34,9 @@ const QString PartFolderPrefix = QStringLiteral(".postvane-download-");
 const QString PartFolderPattern = PartFolderPrefix + QStringLiteral("XXXXXX");
 // The record of unfinished downloads, in the cache folder.
 const QString RecordName = QStringLiteral("unfinished-downloads");
+// A part folder that cannot be removed at once is tried again this often, this many times.
+constexpr int ReleaseRetryMs = 250;
+constexpr int ReleaseRetries = 20;
 
 // Why FileName cannot be written, in the system's words; empty when it can. An existing file is opened
 // without being changed; a new one is created and removed again.
@@ -189,6 +193,19 @@ std::optional<QFileInfoList> PartFolderFiles(const QString &Folder)
     return Files;
 }
 
+// Removes a part folder and its files, if it still looks like one; returns whether no folder is left there.
+// Only what looks like a part folder goes (PartFolderFiles), and the folder only once it is empty: a file
+// that comes into it meanwhile keeps it.
+bool RemovePartFolder(const QString &Folder)
+{
+    if (const auto Files = PartFolderFiles(Folder)) {
+        for (const QFileInfo &File : *Files)
+            QFile::remove(File.absoluteFilePath());
+        QDir().rmdir(Folder);
+    }
+    return !QFileInfo(Folder).exists() && !QFileInfo(Folder).isSymLink();
+}
+
 } // namespace
 
 TDownloadParts::TDownloadParts(const QString &CacheFolder)
@@ -223,13 +240,32 @@ void TDownloadParts::RemoveLeftovers() const
             Kept.push_back(Entry);
             continue;
         }
-        if (const auto Files = PartFolderFiles(Entry.Folder)) {
-            for (const QFileInfo &File : *Files)
-                QFile::remove(File.absoluteFilePath());
-            QDir().rmdir(Entry.Folder); // only if nothing else has come into it meanwhile
-        }
+        RemovePartFolder(Entry.Folder);
     }
     WriteRecord(FRecord, Kept);
+}
+
+void TDownloadParts::Release(const QString &Folder) const
+{
+    if (RemovePartFolder(Folder)) {
+        Remove(Folder);
+        return;
+    }
+    // The engine may still be at work in it for a moment after a failure (it restarts an interrupted transfer
+    // on its own before it takes the cancel): the folder is tried again, and stays in the record, for the
+    // next start to remove, if it never comes free.
+    if (!QCoreApplication::instance())
+        return;
+    auto *Retry = new QTimer(QCoreApplication::instance());
+    Retry->setInterval(ReleaseRetryMs);
+    QObject::connect(Retry, &QTimer::timeout, Retry, [Parts = *this, Folder, Retry, Tries = 0]() mutable {
+        if (RemovePartFolder(Folder))
+            Parts.Remove(Folder);
+        else if (++Tries < ReleaseRetries)
+            return;
+        Retry->deleteLater();
+    });
+    Retry->start();
 }
 
 // A download's part folder: noted in the record while it exists, and removed with everything in it.
@@ -239,14 +275,10 @@ public:
     TPartFolder(std::unique_ptr<QTemporaryDir> Folder, const TDownloadParts &Parts, bool BesideTarget)
         : FFolder(std::move(Folder)), FParts(Parts), FBesideTarget(BesideTarget)
     {
+        FFolder->setAutoRemove(false);
         FParts.Add(FFolder->path());
     }
-    ~TPartFolder()
-    {
-        const QString Path = FFolder->path();
-        FFolder.reset();
-        FParts.Remove(Path);
-    }
+    ~TPartFolder() { FParts.Release(FFolder->path()); }
     TPartFolder(const TPartFolder &) = delete;
     TPartFolder &operator=(const TPartFolder &) = delete;
 

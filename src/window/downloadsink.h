@@ -24,6 +24,10 @@ public:
     // Notes Folder as a part folder of this run, and lets it go again.
     void Add(const QString &Folder) const;
     void Remove(const QString &Folder) const;
+    // Removes the part folder Folder of this run (as RemoveLeftovers would) and lets it go from the record. A
+    // folder that something still writes into is tried again for a few seconds, and stays in the record until
+    // it is gone, so that the next start removes it should it never come free in this run.
+    void Release(const QString &Folder) const;
     // Removes the part folders that runs no longer running left behind, and drops them from the record.
     // Only a folder the record names that still looks like a part folder goes: a folder (not a link) of the
     // part folders' name, this user's, holding nothing but files.

@@ -298,7 +298,9 @@ private slots:
             QCOMPARE(Texts.last(), QStringLiteral("Download failed: ") + reason);
         QVERIFY(!Texts.contains(QStringLiteral("Download complete")));
         QVERIFY(Texts.contains(QStringLiteral("Downloading...")));
-        QCOMPARE(Entries(Dir->path()), QStringList{QStringLiteral("plain")});
+        // the part folder goes once the engine has let go of it (it may restart a cut transfer on its own
+        // before it takes the cancel)
+        QTRY_COMPARE_WITH_TIMEOUT(Entries(Dir->path()), QStringList{QStringLiteral("plain")}, 6000);
         QCOMPARE(ReadFile(Path(QStringLiteral("plain"))), QByteArray("keep"));
         QCOMPARE(Elsewhere(), QStringList());
         QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/note.txt")));

@@ -66,11 +66,13 @@ void TDownloadLink::StateChanged(QWebEngineDownloadRequest::DownloadState State)
     } else if (State == QWebEngineDownloadRequest::DownloadCancelled ||
                State == QWebEngineDownloadRequest::DownloadInterrupted) {
         End();
-        FHandler->DownloadFailed(FailureReason(Request));
+        const QString Reason = FailureReason(Request);
         // An interrupted download is not finished for the engine until it is cancelled: it would keep
-        // its partial file for a resume that never comes.
+        // its partial file for a resume that never comes, or restart the transfer on its own. Cancelled
+        // first, so that the engine has let go of the part folder by the time the sink removes it.
         if (State == QWebEngineDownloadRequest::DownloadInterrupted)
             Request->cancel();
+        FHandler->DownloadFailed(Reason);
     } else {
         return;
     }

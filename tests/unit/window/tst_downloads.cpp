@@ -279,6 +279,53 @@ private slots:
         QCOMPARE(Texts, Expected);
     }
 
+    // The engine may still be at work in the part folder for a moment after a failure (it restarts a cut
+    // transfer on its own before it takes the cancel). The folder stays in the record until it is gone, and
+    // goes as soon as it comes free; one that never does is the next start's to remove.
+    void partFolderStillInUseGoesOnceFree_data()
+    {
+        QTest::addColumn<bool>("comesFree");
+        QTest::newRow("comes free a moment later") << true;
+        QTest::newRow("never comes free in this run") << false;
+    }
+
+    void partFolderStillInUseGoesOnceFree()
+    {
+        QFETCH(bool, comesFree);
+        const QString Chosen = Path(QStringLiteral("big.bin"));
+        QVERIFY(WriteFile(Chosen, QByteArray(5000, 'x')));
+        ICefDownloadHandlerRef Sink = Offer(QStringLiteral("big.bin"), Chosen);
+        QVERIFY(Sink);
+        const QString Part = Sink->Start();
+        const QString PartFolder = QFileInfo(Part).absolutePath();
+        QVERIFY(WriteFile(Part, QByteArray(300000, 'd')));
+        // what the engine is making in it: not a file, so the folder cannot be emptied yet
+        const QString InUse = PartFolder + QStringLiteral("/in-use");
+        QVERIFY(QDir().mkdir(InUse));
+
+        Sink->DownloadFailed(QStringLiteral("the server ended the transfer early"));
+        Sink.reset();
+        QCOMPARE(Texts.last(), QStringLiteral("Download failed: the server ended the transfer early"));
+        QCOMPARE(ReadFile(Chosen), QByteArray(5000, 'x'));
+        QVERIFY(ReadFile(Record()).contains(QFile::encodeName(PartFolder)));
+        if (comesFree) {
+            QTest::qWait(300);
+            QVERIFY(QFileInfo::exists(PartFolder));
+            QVERIFY(QDir().rmdir(InUse));
+            QTRY_COMPARE(Entries(), QStringList{QStringLiteral("big.bin")});
+            QVERIFY(!QFileInfo::exists(Record()));
+            return;
+        }
+        // tried for a few seconds, then left for the next start, still in the record
+        QTest::qWait(6000);
+        QVERIFY(QFileInfo::exists(InUse));
+        QVERIFY(ReadFile(Record()).contains(QFile::encodeName(PartFolder)));
+        QVERIFY(QDir().rmdir(InUse));
+        W.Build(); // the next start
+        QCOMPARE(Entries(), QStringList{QStringLiteral("big.bin")});
+        QVERIFY(!QFileInfo::exists(Record()));
+    }
+
     void unwritableTargetFailsAtOnce_data()
     {
         QTest::addColumn<QString>("target"); // relative to the test's folder, unless absolute

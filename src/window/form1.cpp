@@ -156,8 +156,11 @@ void TForm1::PaneLoadEnd(TAppRow &Row, TCefWindowHandle Browser, int HttpStatusC
         break;
     }
     // After the sign-in has seen it: a sign-out it causes drops the held loads rather than sending them.
-    if (PaneEventConcerns(Row.Pane, Browser))
+    if (PaneEventConcerns(Row.Pane, Browser)) {
         FFirstLoads->LoadEnded(Row.Pane, HttpStatusCode);
+        if (HttpStatusCode == 0)
+            PaneLoadFailed();
+    }
 }
 
 QString TForm1::PaneTitle(int Cell) const

@@ -26,6 +26,7 @@ class QProgressBar;
 class QTimer;
 class TFindInPage;
 class TFirstLoads;
+class TLoadRetry;
 class TImage;
 class TNetworkWatch;
 class TPageNotifications;
@@ -209,6 +210,11 @@ private:
     // The network is reachable again, or the system woke up: failed pages load again, and an unanswered
     // start-up probe is sent again.
     void NetworkReachable();
+    // What NetworkReachable loads again, also after a pause when a load got no answer (loadretry.h); returns
+    // whether anything was loaded again.
+    bool LoadFailedAgain();
+    // A pane's main-frame load ended with no answer: a retry is due (loadretry.h).
+    void PaneLoadFailed();
     // The start-up probe's load has ended: HttpStatusCode 0 means it got no answer at all.
     void ProbeAnswered(int HttpStatusCode);
     // The pane the user sees, or null.
@@ -242,6 +248,7 @@ private:
     TZoom *FZoom = nullptr;
     TPagePrinting *FPrinting = nullptr;
     TNetworkWatch *NetworkWatch1 = nullptr;
+    TLoadRetry *FLoadRetry = nullptr;
 
     TSignIn *FSignIn;
     // The secondary panes' loads that wait for the shown page (firstloads.h).

@@ -5,12 +5,21 @@
 
 #include "config/serviceaddresses.h"
 #include "desktop/networkwatch.h"
+#include "window/loadretry.h"
 
 void TForm1::WatchNetwork()
 {
     NetworkWatch1 = new TNetworkWatch(this);
     NetworkWatch1->setObjectName(QStringLiteral("NetworkWatch1"));
     connect(NetworkWatch1, &TNetworkWatch::Reachable, this, &TForm1::NetworkReachable);
+    FLoadRetry = new TLoadRetry([this] { return LoadFailedAgain(); }, this);
+    FLoadRetry->setObjectName(QStringLiteral("LoadRetry1"));
+}
+
+void TForm1::PaneLoadFailed()
+{
+    if (FLoadRetry)
+        FLoadRetry->Failed();
 }
 
 void TForm1::ProbeAnswered(int HttpStatusCode)
@@ -24,6 +33,12 @@ void TForm1::ProbeAnswered(int HttpStatusCode)
 
 void TForm1::NetworkReachable()
 {
+    FLoadRetry->Reset();
+    LoadFailedAgain();
+}
+
+bool TForm1::LoadFailedAgain()
+{
     if (FProbeUnanswered && !FSignIn->FirstCheck()) {
         // The sign-in look was taken without an answer: ask again, as at start. The probe's answer decides
         // the look and sends the secondary panes to their applications.
@@ -31,8 +46,10 @@ void TForm1::NetworkReachable()
         MailPane()->ReloadIfFailed();
         FSignIn->ProbeAgain();
         RowOf(TServiceApp::TSignInPart::Probe).Pane->Load(ServiceAddress::Feed());
-        return;
+        return true;
     }
+    bool Any = false;
     for (const TAppRow &Row : FRows)
-        Row.Pane->ReloadIfFailed();
+        Any = Row.Pane->ReloadIfFailed() || Any;
+    return Any;
 }

@@ -9,6 +9,7 @@
 #include "config/serviceaddresses.h"
 #include "window/applications.h"
 #include "desktop/networkwatch.h"
+#include "window/loadretry.h"
 
 using TReachability = QNetworkInformation::Reachability;
 
@@ -133,6 +134,23 @@ private slots:
         W.Engine->Journal.clear();
         Report(TReachability::Online);
         QVERIFY(!W.Engine->Journal.contains(QStringLiteral("crm2 ") + ServiceAddress::Feed()));
+    }
+
+    // A load with no answer while the system reports nothing (the provider out of reach, a drop it never
+    // reported) makes a retry due; a load with an answer does not; the network's return loads the failed
+    // pages at once and the retry's pause starts afresh.
+    void loadWithNoAnswerIsTriedAgain()
+    {
+        SignIn();
+        auto *Retry = W.Child<TLoadRetry>(QStringLiteral("LoadRetry1"));
+        W.Tasks()->Arrive(ServiceApps()[3].Address());
+        QVERIFY(!Retry->Due());
+        W.Mail()->FailToArrive(ServiceApps()[0].Address());
+        QVERIFY(Retry->Due());
+        QCOMPARE(Retry->Pause(), TLoadRetry::FirstPause);
+        Report(TReachability::Online);
+        QVERIFY(!Retry->Due());
+        QCOMPARE(FailedReloads(), QList<int>({1, 0, 0, 0}));
     }
 
     void pendingProbeIsLeftAlone()

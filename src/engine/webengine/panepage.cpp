@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <QWidget>
 
@@ -42,6 +43,8 @@ TPanePage::TPanePage(TCustomChromium *Pane, IPopupOpener &Popups, QWebEngineProf
 #endif
     FRecoveryTimer.setSingleShot(true);
     connect(&FRecoveryTimer, &QTimer::timeout, this, &TPanePage::Recover);
+    FDocumentTimer.setInterval(DocumentPollMs);
+    connect(&FDocumentTimer, &QTimer::timeout, this, &TPanePage::AskDocument);
     if (Parent && Parent->isWidgetType())
         Parent->installEventFilter(this);
 }
@@ -116,6 +119,8 @@ void TPanePage::OnLoadingChanged(const QWebEngineLoadingInfo &Info)
     // The engine reports the start of a navigation before it asks whether to make it: a page that will
     // not be shown is recognised by its address here, so that neither its start nor its end is reported.
     if (Info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        FDocumentTimer.stop();
+        FAwaitedDocument.clear();
         FLastHttpStatus = 0;
         FCrashed = false;
         FFailedUrl.clear();
@@ -133,6 +138,16 @@ void TPanePage::OnLoadingChanged(const QWebEngineLoadingInfo &Info)
     }
     if (FUnreportedLoads.removeOne(Info.url()))
         return;
+    // Qt WebEngine 6.8 at times reports a load it has only just started as failed, with no error at all: the
+    // end of the navigation before it (a redirect given up for its fresh load) reaching it late. The page goes
+    // on loading, and the engine reports nothing more of it; its end is read from the document instead.
+    if (Info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
+        Info.errorDomain() == QWebEngineLoadingInfo::NoErrorDomain && FLoading && !FEndReported) {
+        FAwaitedDocument = Info.url();
+        FDocumentQuestions = 0;
+        FDocumentTimer.start();
+        return;
+    }
     if (Info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
         FLastHttpStatus = Info.errorCode();
     if (Info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
@@ -150,6 +165,32 @@ void TPanePage::OnLoadingChanged(const QWebEngineLoadingInfo &Info)
         return;
     // The engine gives no status for a successful load, and an error's only as far as it has reported it.
     ReportLoadEnd(Info.status() == QWebEngineLoadingInfo::LoadSucceededStatus ? 200 : FLastHttpStatus);
+}
+
+void TPanePage::AskDocument()
+{
+    if (FAwaitedDocument.isEmpty() || ++FDocumentQuestions > MostDocumentQuestions) {
+        // No document came of it after all: the load ends as the engine said.
+        FDocumentTimer.stop();
+        FAwaitedDocument.clear();
+        FLoading = false;
+        ReportLoadEnd(FLastHttpStatus);
+        return;
+    }
+    // In a world of its own, so that nothing of the page's own scripts can answer for the document.
+    runJavaScript(QStringLiteral("[location.href, document.readyState]"), QWebEngineScript::ApplicationWorld,
+                  [Page = QPointer<TPanePage>(this), Awaited = FAwaitedDocument](const QVariant &Answer) {
+                      const QStringList Document = Answer.toStringList();
+                      if (!Page || Page->FAwaitedDocument != Awaited || Document.size() != 2 ||
+                          Document.at(1) != QLatin1String("complete") ||
+                          QUrl(Document.at(0)).adjusted(QUrl::RemoveFragment) != Awaited.adjusted(QUrl::RemoveFragment))
+                          return;
+                      Page->FDocumentTimer.stop();
+                      Page->FAwaitedDocument.clear();
+                      Page->FLoading = false;
+                      // The document is in: its page answered, as a load the engine reports as succeeded.
+                      Page->ReportLoadEnd(200);
+                  });
 }
 
 void TPanePage::EndLoadForDownload()

@@ -135,6 +135,14 @@ private:
     bool FEndReported = false;    // the current load's end went out early; the engine's own end is dropped
     QElapsedTimer FLastRecovery;  // since the page last came back by itself after its renderer ended
     QTimer FRecoveryTimer;
+    // A load the engine reported as failed with no error while its page went on loading (OnLoadingChanged):
+    // its document is asked every DocumentPollMs whether it is in, MostDocumentQuestions times at most.
+    static constexpr int DocumentPollMs = 100;
+    static constexpr int MostDocumentQuestions = 300;
+    void AskDocument();
+    QUrl FAwaitedDocument;
+    int FDocumentQuestions = 0;
+    QTimer FDocumentTimer;
     QUrl FNavigationUrl;             // the address of the main frame's last navigation step
     QUrl FRestartUrl;                // a redirect's address being loaded afresh
     int FRestarts = 0;               // redirects loaded afresh in the current chain

@@ -7,6 +7,7 @@
 // the windows, their titles and sizes, and the activations are seen as the compositor gets them. Last, the
 // same session forced to X11 (QT_QPA_PLATFORM=xcb, an X display beside the compositor).
 
+#include "densitycells.h"
 #include "e2emain.h"
 #include "fakedesktopbus.h"
 #include "programrun.h"
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -32,10 +34,12 @@ namespace {
 class TWeston
 {
 public:
+    explicit TWeston(QString SocketName = QStringLiteral("wayland-postvane")) : Socket(std::move(SocketName)) {}
     ~TWeston() { Stop(); }
 
-    // Empty when it serves; otherwise why not.
-    QString Start(const QString &RuntimeDir)
+    // Empty when it serves; otherwise why not. Options go to weston as they are; Pixels draws the output in
+    // memory (the pixman renderer), as a screenshot needs: the headless back-end draws nothing by default.
+    QString Start(const QString &RuntimeDir, QStringList Options = {}, bool Pixels = false)
     {
         const QString Weston = QStandardPaths::findExecutable(QStringLiteral("weston"));
         if (Weston.isEmpty())
@@ -44,11 +48,13 @@ public:
         QProcess Version;
         Version.start(Weston, {QStringLiteral("--version")});
         Version.waitForFinished(10000);
-        const int Major = QRegularExpression(QStringLiteral("(\\d+)\\."))
-                              .match(QString::fromLatin1(Version.readAllStandardOutput()))
-                              .captured(1)
-                              .toInt();
+        Major = QRegularExpression(QStringLiteral("(\\d+)\\."))
+                    .match(QString::fromLatin1(Version.readAllStandardOutput()))
+                    .captured(1)
+                    .toInt();
         const QString Backend = Major >= 12 ? QStringLiteral("headless") : QStringLiteral("headless-backend.so");
+        if (Pixels)
+            Options << (Major >= 12 ? QStringLiteral("--renderer=pixman") : QStringLiteral("--use-pixman"));
         Runtime = RuntimeDir;
         QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
         Env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime);
@@ -58,9 +64,10 @@ public:
         FProcess.setStandardOutputFile(QProcess::nullDevice());
         FProcess.setStandardErrorFile(QDir(Runtime).filePath(QStringLiteral("weston.log")));
         FProcess.start(Weston,
-                       {QStringLiteral("--backend=") + Backend, QStringLiteral("--socket=") + Socket,
-                        QStringLiteral("--width=1280"), QStringLiteral("--height=1024"),
-                        QStringLiteral("--idle-time=0")});
+                       QStringList{QStringLiteral("--backend=") + Backend, QStringLiteral("--socket=") + Socket,
+                                   QStringLiteral("--width=1280"), QStringLiteral("--height=1024"),
+                                   QStringLiteral("--idle-time=0")} +
+                           Options);
         if (!FProcess.waitForStarted(10000))
             return QStringLiteral("weston does not start");
         if (!QTest::qWaitFor([&] { return QFileInfo::exists(QDir(Runtime).filePath(Socket)); }, 20000))
@@ -91,7 +98,8 @@ public:
     }
 
     QString Runtime;
-    const QString Socket = QStringLiteral("wayland-postvane");
+    const QString Socket;
+    int Major = 0; // weston's version
 
 private:
     QProcess FProcess;
@@ -336,6 +344,69 @@ private slots:
         QVERIFY(Run.Program.waitForFinished(30000));
         QCOMPARE(Run.Program.exitCode(), 0);
         QCOMPARE(ReadFile(Ini), Placement);
+    }
+
+    // On an output of scale 2 the program draws at twice the density by itself (no scale factor given): the side
+    // menu's cells on the screen are the cells' pictures for twice the density, each device pixel in its place.
+    void sharpAtTwiceTheDensity()
+    {
+        const QString Shooter = QStandardPaths::findExecutable(QStringLiteral("weston-screenshooter"));
+        if (Shooter.isEmpty())
+            QSKIP("weston-screenshooter is not installed");
+        QTemporaryDir DenseRuntime;
+        QVERIFY(DenseRuntime.isValid());
+        QVERIFY(QFile::setPermissions(DenseRuntime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        TWeston Dense(QStringLiteral("wayland-postvane-2x"));
+        // --debug lets the screenshooter in
+        const QString Problem =
+            Dense.Start(DenseRuntime.path(), {QStringLiteral("--scale=2"), QStringLiteral("--debug")}, true);
+        QVERIFY2(Problem.isEmpty(), qPrintable(Problem));
+
+        QTemporaryDir Config(QDir::home().filePath(QStringLiteral("wayland-2x-XXXXXX")));
+        QVERIFY(Config.isValid());
+        TRun Run;
+        Run.Trace = Config.filePath(QStringLiteral("dense.trace"));
+        Run.LoadLog = Config.filePath(QStringLiteral("dense.loads"));
+        QProcessEnvironment Env = Dense.Environment();
+        Env.insert(QStringLiteral("XDG_CONFIG_HOME"), Config.path());
+        Env.insert(QStringLiteral("POSTVANE_BENCH_LOG"), Run.LoadLog);
+        Env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        Run.Program.setProcessEnvironment(Env);
+        Run.Program.setWorkingDirectory(Config.path());
+        Run.Program.setStandardOutputFile(QProcess::nullDevice());
+        Run.Program.setStandardErrorFile(Run.Trace);
+        Run.Program.start(QStringLiteral(POSTVANE_EXE), {});
+        QVERIFY(Run.Program.waitForStarted(10000));
+        WaitForSignedInLook(Run);
+
+        const auto Cells = [&] {
+            QTemporaryDir Shots;
+            QProcess Shot;
+            QProcessEnvironment ShotEnv = Dense.Environment();
+            ShotEnv.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            Shot.setProcessEnvironment(ShotEnv);
+            Shot.setWorkingDirectory(Shots.path());
+            Shot.start(Shooter, {});
+            if (!Shot.waitForFinished(20000) || Shot.exitCode() != 0)
+                return QStringLiteral("weston-screenshooter failed: ") +
+                    QString::fromLocal8Bit(Shot.readAllStandardError());
+            const QStringList Taken = QDir(Shots.path()).entryList({QStringLiteral("*.png")});
+            if (Taken.isEmpty())
+                return QStringLiteral("no screenshot");
+            const QImage Picture(QDir(Shots.path()).filePath(Taken.first()));
+            if (Picture.size() != QSize(2560, 2048))
+                return QStringLiteral("a screenshot of %1 x %2").arg(Picture.width()).arg(Picture.height());
+            QDir().mkpath(QStringLiteral(POSTVANE_ARTIFACTS));
+            Picture.save(QStringLiteral(POSTVANE_ARTIFACTS "/density-2-wayland.png"));
+            // wherever the shell put the window
+            const std::optional<QPoint> Menu = FindSideMenuAtTwiceTheDensity(Picture);
+            if (!Menu)
+                return QStringLiteral("the mail cell's picture for twice the density is nowhere on the screen");
+            return CellsAtTwiceTheDensity(Picture, *Menu);
+        };
+        QString Differs;
+        QVERIFY2(QTest::qWaitFor([&] { return (Differs = Cells()).isEmpty(); }, 20000), qPrintable(Differs));
+        QCOMPARE(Terminate(Run.Program), 0);
     }
 
     // QT_QPA_PLATFORM=xcb in the Wayland session: X11, where the position kept meanwhile is applied again

@@ -3,6 +3,7 @@
 
 // The program as a user starts it: a process on a display of its own, against the fake provider.
 
+#include "densitycells.h"
 #include "e2emain.h"
 #include "testfiles.h"
 #include "programrun.h"
@@ -77,41 +78,14 @@ class TestProgram : public QObject
         return QStringLiteral(POSTVANE_ARTIFACTS "/") + Name;
     }
 
-    // What differs between the side menu's cells on the screen and the cells' pictures for twice the density, in
-    // the signed-in look with the mail shown; empty when nothing does.
+    // What differs between the side menu's cells on the screen and the cells' pictures for twice the density
+    // (densitycells.h); empty when nothing does.
     static QString CellsAtTwiceTheDensity(const TVirtualDisplay &On, qulonglong Window)
     {
         if (!On.Screenshot(Artifact(QStringLiteral("density-2.png"))))
             return QStringLiteral("no screenshot");
-        const QImage Shot(Artifact(QStringLiteral("density-2.png")));
-        const QPoint Menu = On.ClientBounds(Window).topLeft() + QPoint(0, 2 * 30);
-        QStringList Problems;
-        for (const TServiceApp &App : ServiceApps()) {
-            // the icon's square down to the label, over the cell's background: selected and bright for the mail
-            // shown, the others dimmed
-            const QRect Area(App.Cell.IconAt, QSize(64, App.Cell.LabelBounds.top() - App.Cell.IconAt.y()));
-            const bool Selected = &App == &ServiceApps().front();
-            const TPicture Cell = Selected ? Pictures::SharpCellSelected() : Pictures::SharpCellNormal();
-            const QImage Icon = Selected ? Pictures::ServiceIcon2x(App.Picture)
-                                         : DimIcon(Pictures::ServiceIcon2x(App.Picture), App.Cell.DimmedOpacity);
-            QImage Expected(Area.size() * 2, QImage::Format_RGB32);
-            Expected.setDevicePixelRatio(2);
-            {
-                QPainter Painter(&Expected);
-                Painter.translate(-Area.topLeft());
-                Painter.drawPixmap(App.Cell.Bounds.topLeft(), Cell.At2x());
-                Painter.drawImage(App.Cell.IconAt, Icon);
-            }
-            const QImage Seen =
-                Shot.copy(QRect(Menu + Area.topLeft() * 2, Area.size() * 2)).convertToFormat(QImage::Format_RGB32);
-            int Differing = 0;
-            for (int Y = 0; Y < Expected.height(); ++Y)
-                for (int X = 0; X < Expected.width(); ++X)
-                    Differing += Seen.pixel(X, Y) != Expected.pixel(X, Y);
-            if (Differing != 0)
-                Problems << QStringLiteral("%1: %2 pixels differ").arg(QLatin1String(App.Id)).arg(Differing);
-        }
-        return Problems.join(QStringLiteral("; "));
+        return ::CellsAtTwiceTheDensity(QImage(Artifact(QStringLiteral("density-2.png"))),
+                                        On.ClientBounds(Window).topLeft() + QPoint(0, 2 * 30));
     }
 
 private slots:

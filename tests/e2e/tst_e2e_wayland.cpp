@@ -351,8 +351,8 @@ private slots:
     void sharpAtTwiceTheDensity()
     {
         const QString Shooter = QStandardPaths::findExecutable(QStringLiteral("weston-screenshooter"));
-        if (Shooter.isEmpty())
-            QSKIP("weston-screenshooter is not installed");
+        // part of Debian's weston package, which the tests' set-up installs
+        QVERIFY2(!Shooter.isEmpty(), "weston-screenshooter is not installed");
         QTemporaryDir DenseRuntime;
         QVERIFY(DenseRuntime.isValid());
         QVERIFY(QFile::setPermissions(DenseRuntime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
